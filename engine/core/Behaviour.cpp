@@ -1,0 +1,17 @@
+#include "engine/core/Behaviour.h"
+
+#include "engine/core/Runtime.h"
+
+namespace engine {
+
+void Behaviour::SetEnabled(bool value) {
+    if (enabledSelf == value) return;
+    enabledSelf = value;
+    Runtime::RefreshBehaviour(this);
+}
+
+RoutineId Behaviour::StartRoutine(Routine routine) { return Runtime::StartRoutineFor(this, std::move(routine)); }
+void Behaviour::StopRoutine(RoutineId id) { Runtime::StopRoutineById(this, id); }
+void Behaviour::StopAllRoutines() { Runtime::StopRoutinesOf(this); }
+
+} // namespace engine

@@ -1,0 +1,97 @@
+#include "engine/core/GameObject.h"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <cstring>
+
+#include "engine/core/Runtime.h"
+
+namespace engine {
+
+GameObject::GameObject(std::string objectName) : name(std::move(objectName)) {}
+
+GameObject::~GameObject() {
+    // Components go in reverse order of creation, the Transform last, so a component's
+    // destructor can still reach its object's transform.
+    while (!components.empty()) components.pop_back();
+}
+
+GameObject* GameObject::Create(std::string name, Transform* parent) {
+    auto object = std::unique_ptr<GameObject>(new GameObject(std::move(name)));
+    GameObject* raw = object.get();
+    auto transform = std::unique_ptr<Transform>(new Transform());
+    raw->transformComponent = transform.get();
+    transform->owner = raw;
+    transform->className = "Transform";
+    raw->components.push_back(std::move(transform));
+    Runtime::Adopt(std::move(object));
+    if (parent) raw->transformComponent->SetParent(parent, false);
+    return raw;
+}
+
+void GameObject::Attach(std::unique_ptr<Component> component, std::uint32_t hooks, const char* className) {
+    Component* raw = component.get();
+    raw->owner = this;
+    raw->className = className;
+    if (auto* b = dynamic_cast<Behaviour*>(raw)) {
+        b->hooks = hooks;
+        hasBehaviours = true;
+    }
+    components.push_back(std::move(component));
+    Runtime::OnComponentAttached(raw);
+}
+
+void GameObject::SetActive(bool value) {
+    if (activeSelfFlag == value) return;
+    activeSelfFlag = value;
+    RefreshHierarchyActive();
+}
+
+void GameObject::RefreshHierarchyActive() {
+    Transform* parent = transformComponent->parent();
+    bool now = activeSelfFlag && (!parent || parent->gameObject()->activeInHierarchyFlag);
+    if (now == activeInHierarchyFlag) return;
+    activeInHierarchyFlag = now;
+    // Hooks may change the component list, so walk it by index and re-check the state.
+    for (std::size_t i = 0; i < components.size(); ++i) {
+        auto* b = dynamic_cast<Behaviour*>(components[i].get());
+        if (!b) continue;
+        if (!now) Runtime::StopRoutinesOf(b);
+        Runtime::RefreshBehaviour(b);
+        if (activeInHierarchyFlag != now) return; // a hook flipped us again; that call finished the job
+    }
+    for (std::size_t i = 0; i < transformComponent->childCount(); ++i)
+        transformComponent->GetChild(i)->gameObject()->RefreshHierarchyActive();
+}
+
+void GameObject::SendContactStart(Collider& other) {
+    if (!hasBehaviours) return;
+    for (std::size_t i = 0; i < components.size(); ++i) {
+        auto* b = dynamic_cast<Behaviour*>(components[i].get());
+        if (!b || b->IsDestroyPending() || !activeInHierarchyFlag) continue;
+        try {
+            b->OnContactStart(other);
+        } catch (const std::exception& e) {
+            Log::Error(b->ClassName(), std::string("OnContactStart failed: ") + e.what());
+        }
+    }
+}
+
+namespace detail {
+const char* DemangledName(const char* mangled) {
+    int status = 0;
+    char* full = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
+    std::string name = (status == 0 && full) ? full : mangled;
+    std::free(full);
+    // Keep the class name only: no namespaces, no template arguments.
+    if (auto lt = name.find('<'); lt != std::string::npos) name.resize(lt);
+    if (auto colon = name.rfind("::"); colon != std::string::npos) name = name.substr(colon + 2);
+    // Interned for the life of the process: one string per class.
+    char* copy = static_cast<char*>(std::malloc(name.size() + 1));
+    std::memcpy(copy, name.c_str(), name.size() + 1);
+    return copy;
+}
+} // namespace detail
+
+} // namespace engine

@@ -1,0 +1,84 @@
+#pragma once
+// Base of every engine object that game code may hold a reference to, and the weak handle Ref<T>.
+// A Ref names its object by slot and generation, so it reads as empty once the object is gone
+// without any reference counting on the hot path.
+#include <cstdint>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+namespace engine {
+
+class Object {
+public:
+    Object();
+    virtual ~Object();
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+
+    // Unique for the life of the process; never reused.
+    std::uint64_t GetInstanceID() const { return instanceId; }
+    std::uint32_t SlotIndex() const { return slot; }
+    std::uint32_t SlotGeneration() const;
+
+    // True from Destroy() until the object is gone at the end of the frame.
+    bool IsDestroyPending() const { return destroyPending; }
+
+    // Looks a slot up; nullptr when the generation no longer matches (the object was destroyed).
+    static Object* Resolve(std::uint32_t slot, std::uint32_t generation) {
+        const Slot& entry = Slots()[slot];
+        return entry.generation == generation ? entry.object : nullptr;
+    }
+
+protected:
+    bool destroyPending = false;
+    friend class Runtime;
+    friend struct RuntimeInternals;
+
+private:
+    struct Slot {
+        Object* object = nullptr;
+        std::uint32_t generation = 0;
+    };
+    static std::vector<Slot>& Slots();
+    static std::vector<std::uint32_t>& FreeSlots();
+
+    std::uint64_t instanceId;
+    std::uint32_t slot;
+};
+
+template <class T>
+class Ref {
+public:
+    Ref() = default;
+    Ref(std::nullptr_t) {}
+    Ref(T* object) {
+        if (object) {
+            slot = object->SlotIndex();
+            generation = object->SlotGeneration();
+        }
+    }
+    template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
+    Ref(const Ref<U>& other) : Ref(other.get()) {}
+
+    T* get() const {
+        // static_cast is sound: a Ref<T> is only ever made from a T*.
+        return static_cast<T*>(Object::Resolve(slot, generation));
+    }
+    T* operator->() const { return get(); }
+    T& operator*() const { return *get(); }
+    explicit operator bool() const { return get() != nullptr; }
+    // An empty handle and a handle to a destroyed object are both "missing".
+    bool IsMissing() const { return get() == nullptr; }
+
+    friend bool operator==(const Ref& a, const Ref& b) { return a.get() == b.get(); }
+    friend bool operator==(const Ref& a, const T* b) { return a.get() == b; }
+    friend bool operator==(const Ref& a, std::nullptr_t) { return a.get() == nullptr; }
+
+private:
+    // Slot 0 is reserved and never resolves.
+    std::uint32_t slot = 0;
+    std::uint32_t generation = 0;
+};
+
+} // namespace engine

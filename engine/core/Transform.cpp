@@ -1,0 +1,183 @@
+#include "engine/core/Transform.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+
+void Transform::MarkWorldDirty() {
+    ++changeStamp;
+    // A dirty node's subtree is always dirty, so the walk stops at the first dirty child.
+    if (worldDirty) return;
+    worldDirty = true;
+    for (Transform* child : children)
+        if (!child->worldDirty) child->MarkWorldDirty();
+        else ++child->changeStamp;
+}
+
+void Transform::UpdateWorld() const {
+    if (!worldDirty) return;
+    Matrix4x4 local = Matrix4x4::TRS(localPos, localRot, localScl);
+    if (parentTransform) {
+        worldMatrix = parentTransform->localToWorldMatrix() * local;
+        worldRot = parentTransform->rotation() * localRot;
+    } else {
+        worldMatrix = local;
+        worldRot = localRot;
+    }
+    worldDirty = false;
+}
+
+void Transform::SetLocalPosition(const Vector3& value) {
+    localPos = value;
+    MarkWorldDirty();
+}
+
+void Transform::SetLocalRotation(const Quaternion& value) {
+    localRot = value;
+    MarkWorldDirty();
+}
+
+void Transform::SetLocalScale(const Vector3& value) {
+    localScl = value;
+    MarkWorldDirty();
+}
+
+void Transform::SetLocalPositionAndRotation(const Vector3& position, const Quaternion& rotation) {
+    localPos = position;
+    localRot = rotation;
+    MarkWorldDirty();
+}
+
+const Matrix4x4& Transform::localToWorldMatrix() const {
+    UpdateWorld();
+    return worldMatrix;
+}
+
+Vector3 Transform::position() const {
+    UpdateWorld();
+    return worldMatrix.MultiplyPoint3x4(Vector3::Zero());
+}
+
+Quaternion Transform::rotation() const {
+    UpdateWorld();
+    return worldRot;
+}
+
+Vector3 Transform::lossyScale() const {
+    Vector3 scale = localScl;
+    for (Transform* p = parentTransform; p; p = p->parentTransform) scale = Vector3::Scale(scale, p->localScl);
+    return scale;
+}
+
+Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
+    return localToWorldMatrix().Inverse().MultiplyPoint3x4(world);
+}
+
+void Transform::SetPosition(const Vector3& value) {
+    if (!parentTransform) {
+        SetLocalPosition(value);
+        return;
+    }
+    SetLocalPosition(parentTransform->InverseTransformPoint(value));
+}
+
+void Transform::SetRotation(const Quaternion& value) {
+    if (!parentTransform) {
+        SetLocalRotation(value);
+        return;
+    }
+    SetLocalRotation(Quaternion::Inverse(parentTransform->rotation()) * value);
+}
+
+void Transform::SetPositionAndRotation(const Vector3& position, const Quaternion& rotation) {
+    SetRotation(rotation);
+    SetPosition(position);
+}
+
+void Transform::LookAt(const Vector3& worldTarget, const Vector3& worldUp) {
+    Vector3 direction = worldTarget - position();
+    if (direction.SqrMagnitude() < 1e-12f) return;
+    SetRotation(Quaternion::LookRotation(direction, worldUp));
+}
+
+bool Transform::IsChildOf(const Transform* ancestor) const {
+    for (const Transform* t = this; t; t = t->parentTransform)
+        if (t == ancestor) return true;
+    return false;
+}
+
+Transform* Transform::root() const {
+    const Transform* t = this;
+    while (t->parentTransform) t = t->parentTransform;
+    return const_cast<Transform*>(t);
+}
+
+void Transform::DetachFromParent() {
+    if (!parentTransform) return;
+    auto& siblings = parentTransform->children;
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    parentTransform = nullptr;
+}
+
+bool Transform::SetParent(Transform* newParent, bool worldPositionStays) {
+    if (newParent == parentTransform) return true;
+    if (newParent && newParent->IsChildOf(this)) {
+        Log::Error("Transform", "cannot parent " + gameObject()->name + " under its own descendant");
+        return false;
+    }
+    Vector3 worldPosition = position();
+    Quaternion worldRotation = rotation();
+    Vector3 worldScale = lossyScale();
+    DetachFromParent();
+    parentTransform = newParent;
+    if (newParent) newParent->children.push_back(this);
+    if (worldPositionStays) {
+        Vector3 parentScale = newParent ? newParent->lossyScale() : Vector3::One();
+        auto safeDiv = [](float a, float b) { return b != 0 ? a / b : a; };
+        localScl = {safeDiv(worldScale.x, parentScale.x), safeDiv(worldScale.y, parentScale.y),
+                    safeDiv(worldScale.z, parentScale.z)};
+        localRot = newParent ? Quaternion::Inverse(newParent->rotation()) * worldRotation : worldRotation;
+        localPos = newParent ? newParent->InverseTransformPoint(worldPosition) : worldPosition;
+    }
+    MarkWorldDirty();
+    gameObject()->RefreshHierarchyActive();
+    return true;
+}
+
+std::size_t Transform::SiblingCount() const { return parentTransform ? parentTransform->children.size() : 1; }
+
+int Transform::GetSiblingIndex() const {
+    if (!parentTransform) return 0;
+    auto& siblings = parentTransform->children;
+    return static_cast<int>(std::find(siblings.begin(), siblings.end(), this) - siblings.begin());
+}
+
+void Transform::SetSiblingIndex(int index) {
+    if (!parentTransform) return;
+    auto& siblings = parentTransform->children;
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    index = std::clamp(index, 0, static_cast<int>(siblings.size()));
+    siblings.insert(siblings.begin() + index, this);
+}
+
+Transform* Transform::Find(std::string_view path) const {
+    const Transform* current = this;
+    while (!path.empty() && current) {
+        std::size_t slash = path.find('/');
+        std::string_view part = path.substr(0, slash);
+        const Transform* next = nullptr;
+        for (Transform* child : current->children)
+            if (child->gameObject()->name == part) {
+                next = child;
+                break;
+            }
+        current = next;
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    }
+    return const_cast<Transform*>(current);
+}
+
+} // namespace engine

@@ -1,0 +1,197 @@
+#include <doctest/doctest.h>
+
+#include <algorithm>
+
+#include "EngineFixture.h"
+#include "engine/core/Runtime.h"
+
+using namespace engine;
+using testing::Journal;
+
+namespace {
+
+// Writes each hook it hears as "<label>.<Hook>".
+class Probe : public Behaviour {
+public:
+    explicit Probe(std::string label) : label(std::move(label)) {}
+    void Awake() override { Log("Awake"); }
+    void OnEnable() override { Log("OnEnable"); }
+    void Start() override { Log("Start"); }
+    void Update() override {
+        Log("Update");
+        if (onUpdate) onUpdate(*this);
+    }
+    void OnDisable() override { Log("OnDisable"); }
+    void OnDestroy() override { Log("OnDestroy"); }
+    void Log(const char* hook) { Journal().push_back(label + "." + hook); }
+
+    std::string label;
+    std::function<void(Probe&)> onUpdate;
+};
+
+std::vector<std::string> Take() {
+    std::vector<std::string> lines = Journal();
+    Journal().clear();
+    return lines;
+}
+
+bool Has(const std::vector<std::string>& lines, const std::string& line) {
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+Prefab<Probe> ProbePrefab(std::string label) {
+    return Prefab<Probe>(label, [label] { return GameObject::Create(label)->AddComponent<Probe>(label); });
+}
+
+} // namespace
+
+TEST_CASE_FIXTURE(testing::EngineFixture, "a scene load builds every object before any Awake, then starts each before its first Update") {
+    Journal().clear();
+    Runtime::RegisterScene(0, "Game", [] {
+        GameObject::Create("a")->AddComponent<Probe>("a");
+        Journal().push_back("built a");
+        GameObject* b = GameObject::Create("b");
+        b->AddComponent<Probe>("b");
+        GameObject* c = GameObject::Create("c", b->transform());
+        c->AddComponent<Probe>("c");
+        c->SetActive(false);
+        Journal().push_back("built all");
+    });
+    Runtime::LoadScene(0);
+    CHECK(Take().empty()); // nothing happens before the next frame
+    Runtime::Frame(1.0 / 60);
+    CHECK(Take() == std::vector<std::string>{"built a", "built all", "a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable",
+                                             "a.Start", "b.Start", "a.Update", "b.Update"});
+}
+
+TEST_CASE_FIXTURE(testing::EngineFixture, "a reload destroys the old scene first and keeps class-wide state") {
+    static int builds = 0;
+    builds = 0;
+    Runtime::RegisterScene(0, "Game", [] {
+        ++builds;
+        GameObject::Create("a")->AddComponent<Probe>("a" + std::to_string(builds));
+    });
+    Runtime::LoadScene(0);
+    Frames(1);
+    Take();
+    Runtime::LoadScene(0);
+    Frames(1);
+    CHECK(Take() == std::vector<std::string>{"a1.OnDisable", "a1.OnDestroy", "a2.Awake", "a2.OnEnable", "a2.Start",
+                                             "a2.Update"});
+    CHECK(Runtime::ObjectCount() == 1);
+}
+
+TEST_CASE_FIXTURE(testing::EngineFixture, "Instantiate during Update runs Awake and OnEnable inside the call and Start next frame") {
+    Journal().clear();
+    Probe* spawner = GameObject::Create("spawner")->AddComponent<Probe>("s");
+    Probe* made = nullptr;
+    spawner->onUpdate = [&](Probe& self) {
+        if (made) return;
+        Journal().push_back("before");
+        made = Instantiate(ProbePrefab("m"));
+        Journal().push_back("after");
+    };
+    Frames(1);
+    CHECK(Take() == std::vector<std::string>{"s.Awake", "s.OnEnable", "s.Start", "s.Update", "before", "m.Awake",
+                                             "m.OnEnable", "after"});
+    Frames(1);
+    CHECK(Take() == std::vector<std::string>{"m.Start", "s.Update", "m.Update"});
+}
+
+TEST_CASE_FIXTURE(testing::EngineFixture, "Destroy takes effect at the end of the frame and empties every Ref") {
+    Journal().clear();
+    GameObject* parent = GameObject::Create("p");
+    Probe* p = parent->AddComponent<Probe>("p");
+    Probe* child = GameObject::Create("c", parent->transform())->AddComponent<Probe>("c");
+    Ref<Probe> parentRef = p, childRef = child;
+    Ref<GameObject> objectRef = parent;
+    Frames(1);
+    Take();
+    p->onUpdate = [&](Probe& self) {
+        Destroy(self.gameObject());
+        Journal().push_back(parentRef ? "still there" : "gone");
+    };
+    Frames(1);
+    auto lines = Take();
+    CHECK(Has(lines, "still there"));
+    // The whole tree hears OnDisable before any OnDestroy.
+    auto at = [&](const char* s) { return std::find(lines.begin(), lines.end(), s) - lines.begin(); };
+    CHECK(at("p.OnDisable") < at("p.OnDestroy"));
+    CHECK(at("c.OnDisable") < at("p.OnDestroy"));
+    CHECK_FALSE(parentRef);
+    CHECK_FALSE(childRef);
+    CHECK_FALSE(objectRef);
+    CHECK(Runtime::ObjectCount() == 0);
+}
+
+TEST_CASE_FIXTURE(testing::EngineFixture, "DestroyImmediate acts at once; destroying a component leaves its object") {
+    Journal().clear();
+    GameObject* object = GameObject::Create("o");
+    Probe* probe = object->AddComponent<Probe>("o");
+    Ref<Probe> ref = probe;
+    Take();
+    DestroyImmediate(probe);
+    CHECK(Take() == std::vector<std::string>{"o.OnDisable", "o.OnDestroy"});
+    CHECK_FALSE(ref);
+    CHECK(object->GetComponent<Probe>() == nullptr);
+    CHECK(Runtime::ObjectCount() == 1);
+}
+
+TEST_CASE_FIXTURE(testing::EngineFixture, "inactive objects and disabled components get no updates; activation wakes them") {
+    Journal().clear();
+    GameObject* parent = GameObject::Create("p");
+    parent->SetActive(false);
+    GameObject::Create("c", parent->transform())->AddComponent<Probe>("c");
+    Probe* off = GameObject::Create("d")->AddComponent<Probe>("d");
+    off->SetEnabled(false);
+    Frames(2);
+    // Awake runs for an active object even when the component is disabled; nothing else does.
+    CHECK(Take() == std::vector<std::string>{"d.Awake", "d.OnEnable", "d.OnDisable"});
+    parent->SetActive(true);
+    off->SetEnabled(true);
+    Frames(1);
+    CHECK(Take() == std::vector<std::string>{"c.Awake", "c.OnEnable", "d.OnEnable", "c.Start", "d.Start", "c.Update",
+                                             "d.Update"});
+    CHECK(parent->transform()->GetChild(0)->gameObject()->activeInHierarchy());
+}
+
+TEST_CASE_FIXTURE(testing::EngineFixture, "a throwing hook is logged with its class and the frame goes on") {
+    Journal().clear();
+    Probe* bad = GameObject::Create("bad")->AddComponent<Probe>("bad");
+    GameObject::Create("good")->AddComponent<Probe>("good");
+    bad->onUpdate = [](Probe&) { throw std::runtime_error("boom"); };
+    LogCapture log;
+    Frames(2);
+    CHECK(log.Contains(LogLevel::Error, "[Probe] Update failed: boom"));
+    CHECK(std::count(Journal().begin(), Journal().end(), "good.Update") == 2);
+}
+
+TEST_CASE_FIXTURE(testing::EngineFixture, "transforms: world pose through a parent, LookAt and reparenting") {
+    GameObject* parent = GameObject::Create("p");
+    parent->transform()->SetPosition({1, 2, 3});
+    parent->transform()->SetRotation(Quaternion::Euler(0, 90, 0));
+    GameObject* child = GameObject::Create("c", parent->transform());
+    child->transform()->SetLocalPosition({0, 0, 1}); // one unit along the parent's forward, which is +x
+    CHECK(Approximately(child->transform()->position(), Vector3{2, 2, 3}));
+    CHECK(Approximately(child->transform()->forward(), Vector3{1, 0, 0}));
+
+    child->transform()->SetParent(nullptr, true);
+    CHECK(Approximately(child->transform()->position(), Vector3{2, 2, 3}));
+    CHECK(Approximately(child->transform()->localPosition(), Vector3{2, 2, 3}));
+
+    GameObject* looker = GameObject::Create("l");
+    looker->transform()->LookAt(Vector3{0, 0, -5});
+    CHECK(Approximately(looker->transform()->forward(), Vector3{0, 0, -1}));
+    CHECK_FALSE(parent->transform()->SetParent(parent->transform()));
+}
+
+TEST_CASE_FIXTURE(testing::EngineFixture, "a world-pose change bumps the stamp of every descendant") {
+    GameObject* a = GameObject::Create("a");
+    GameObject* b = GameObject::Create("b", a->transform());
+    GameObject* c = GameObject::Create("c", b->transform());
+    (void)c->transform()->position();
+    auto before = c->transform()->ChangeStamp();
+    a->transform()->SetLocalPosition({0, 1, 0});
+    CHECK(c->transform()->ChangeStamp() != before);
+    CHECK(c->transform()->position().y == doctest::Approx(1));
+}

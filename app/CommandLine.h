@@ -1,0 +1,29 @@
+#pragma once
+// The command-line contract of stilt-runner. Parsing never exits: it returns an error line
+// that main prints before exiting with code 2.
+#include <optional>
+#include <string>
+#include <vector>
+
+struct CommandLine {
+    bool headless = false;
+    bool autoplay = false;
+    bool help = false;
+    int windowWidth = 540;
+    int windowHeight = 960;
+    std::string dataDir;
+    std::string contentDir;
+    std::optional<unsigned long long> seed;
+    std::string scriptFile;
+    std::optional<double> maxSeconds;
+    std::string traceFile;
+    std::string screenshotFile;
+    std::optional<double> screenshotAt;
+    std::string language;
+    std::string levelsFile;
+    std::string probeFile;
+
+    // Fills `out` from argv[1..]; on failure returns false with one line in `error`.
+    static bool Parse(const std::vector<std::string>& args, CommandLine& out, std::string& error);
+    static const char* Usage();
+};

@@ -1,0 +1,95 @@
+#include <doctest/doctest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+#include "RunProcess.h"
+
+namespace fs = std::filesystem;
+using testing::RunProcess;
+
+namespace {
+
+struct TempDir {
+    fs::path path;
+    TempDir() {
+        path = fs::temp_directory_path() / ("stilt-exe-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
+        fs::create_directories(path);
+    }
+    ~TempDir() {
+        std::error_code ec;
+        fs::remove_all(path, ec);
+    }
+    std::string Write(const std::string& name, const std::string& text) const {
+        std::ofstream(path / name) << text;
+        return (path / name).string();
+    }
+    static inline int counter = 0;
+};
+
+std::size_t Lines(const std::string& text) { return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')); }
+
+} // namespace
+
+TEST_CASE("bad arguments exit 2 with one line") {
+    const std::vector<std::vector<std::string>> cases = {
+        {"--bogus"},          {"--seed"},           {"--seed", "-3"},         {"--seed", "12x"},
+        {"--max-seconds", "0"}, {"--window", "wide"}, {"--screenshot", "a.png"}, {"--at", "1"},
+    };
+    for (const auto& args : cases) {
+        CAPTURE(args.front());
+        auto result = RunProcess(STILT_RUNNER_EXE, args);
+        CHECK(result.exitCode == 2);
+        CHECK(Lines(result.err) == 1);
+        CHECK(result.out.empty());
+    }
+}
+
+TEST_CASE("a headless run ends with one JSON line of frames and time") {
+    TempDir dir;
+    auto result = RunProcess(STILT_RUNNER_EXE, {"--headless", "--max-seconds", "1", "--data-dir", dir.path.string(),
+                                                "--trace", (dir.path / "trace.jsonl").string()});
+    REQUIRE(result.exitCode == 0);
+    CHECK(Lines(result.out) == 1);
+    CHECK(result.out.rfind("{\"frames\":60,", 0) == 0);
+    CHECK(fs::exists(dir.path / "trace.jsonl"));
+}
+
+TEST_CASE("scripts: an unknown action or a malformed line exits 4 naming the line; quit ends the run") {
+    TempDir dir;
+    struct Case {
+        const char* text;
+        int exitCode;
+        const char* fragment;
+    };
+    const Case cases[] = {
+        {"# a comment\n0.5 press 10 10\n\n1 jump 3\n", 4, "script.txt:4: unknown action 'jump'"},
+        {"0.5 press 10\n", 4, "script.txt:1: press expects X Y"},
+        {"soon press 1 1\n", 4, "script.txt:1: expected a time"},
+        {"0.1 raise NoSuchEvent {}\n", 4, "script.txt:1: unknown event 'NoSuchEvent'"},
+        {"0.1 click Nothing Here\n", 4, "script.txt:1: click Nothing Here"},
+        {"0 press 1 1\n0.1 drag 1 1 50 1 0.2\n0.3 tap 5 5\n0.4 back\n0.5 quit\n", 0, ""},
+    };
+    for (const Case& c : cases) {
+        CAPTURE(c.text);
+        std::string script = dir.Write("script.txt", c.text);
+        auto result = RunProcess(STILT_RUNNER_EXE, {"--headless", "--max-seconds", "5", "--data-dir",
+                                                    dir.path.string(), "--script", script});
+        CHECK(result.exitCode == c.exitCode);
+        if (c.exitCode != 0) {
+            CHECK(Lines(result.err) == 1);
+            CHECK(result.err.find(c.fragment) != std::string::npos);
+        } else {
+            CHECK(result.out.rfind("{\"frames\":30,", 0) == 0); // quit at 0.5 s
+        }
+    }
+}
+
+TEST_CASE("a missing content folder is bad designer data: exit 3") {
+    TempDir dir;
+    auto result = RunProcess(STILT_RUNNER_EXE, {"--headless", "--max-seconds", "1", "--data-dir", dir.path.string(),
+                                                "--content", (dir.path / "nowhere").string()});
+    CHECK(result.exitCode == 3);
+    CHECK(result.err.find("nowhere") != std::string::npos);
+}

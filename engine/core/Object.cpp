@@ -6,14 +6,15 @@ std::uint64_t nextInstanceId = 1;
 }
 
 std::vector<Object::Slot>& Object::Slots() {
-    // Slot 0 has a generation no handle can carry, so a default Ref never resolves.
-    static std::vector<Slot> slots{Slot{nullptr, 0xFFFFFFFFu}};
-    return slots;
+    // Slot 0 has a generation no handle can carry, so a default Ref never resolves. Never freed:
+    // objects owned by other statics may still be destroyed during exit.
+    static auto* slots = new std::vector<Slot>{Slot{nullptr, 0xFFFFFFFFu}};
+    return *slots;
 }
 
 std::vector<std::uint32_t>& Object::FreeSlots() {
-    static std::vector<std::uint32_t> free;
-    return free;
+    static auto* free = new std::vector<std::uint32_t>();
+    return *free;
 }
 
 Object::Object() : instanceId(nextInstanceId++) {

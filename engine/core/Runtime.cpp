@@ -43,8 +43,10 @@ struct World {
 };
 
 World& W() {
-    static World world;
-    return world;
+    // Never destroyed: tearing the scene down during exit would run game hooks after other
+    // statics are gone. The process exit reclaims it.
+    static World* world = new World();
+    return *world;
 }
 
 // A failing hook is logged with its class and contained: the frame goes on.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ostream>
 #include <utility>
 
 namespace engine {
@@ -69,6 +70,11 @@ AnimationCurve AnimationCurve::Constant(float timeStart, float timeEnd, float va
 AnimationCurve AnimationCurve::EaseInOut(float timeStart, float valueStart, float timeEnd, float valueEnd) {
     if (timeStart == timeEnd) return AnimationCurve({Keyframe{timeStart, valueStart}});
     return AnimationCurve({Keyframe{timeStart, valueStart}, Keyframe{timeEnd, valueEnd}});
+}
+
+std::ostream& operator<<(std::ostream& os, const Keyframe& k) {
+    return os << "Keyframe(" << k.time << ", " << k.value << ", in " << k.inTangent << ", out "
+              << k.outTangent << ')';
 }
 
 } // namespace engine

@@ -4,6 +4,7 @@
 // the curve holds the first / last value. An infinite tangent makes the segment a step that holds
 // the left key's value.
 #include <cstddef>
+#include <iosfwd>
 #include <vector>
 
 namespace engine {
@@ -16,6 +17,9 @@ struct Keyframe {
                a.outTangent == b.outTangent;
     }
 };
+
+// Readable form for logs and test failures.
+std::ostream& operator<<(std::ostream& os, const Keyframe& value);
 
 class AnimationCurve {
 public:

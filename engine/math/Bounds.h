@@ -3,6 +3,8 @@
 #include "engine/math/Mathf.h"
 #include "engine/math/Vector3.h"
 
+#include <iosfwd>
+
 namespace engine {
 
 struct Bounds {
@@ -48,5 +50,8 @@ struct Bounds {
         return a.center == b.center && a.extents == b.extents;
     }
 };
+
+// Readable form for logs and test failures.
+std::ostream& operator<<(std::ostream& os, const Bounds& value);
 
 } // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/math/Color.h"
 
 #include <cmath>
+#include <ostream>
 
 namespace engine {
 
@@ -89,6 +90,10 @@ std::optional<Color> Color::FromHex(std::string_view text) {
     Color c;
     if (!TryParseHex(text, c)) return std::nullopt;
     return c;
+}
+
+std::ostream& operator<<(std::ostream& os, const Color& c) {
+    return os << "RGBA(" << c.r << ", " << c.g << ", " << c.b << ", " << c.a << ')';
 }
 
 } // namespace engine

@@ -4,6 +4,7 @@
 
 #include <cassert>
 #include <cmath>
+#include <iosfwd>
 #include <optional>
 #include <string_view>
 
@@ -71,5 +72,8 @@ inline bool Approximately(const Color& x, const Color& y, float eps = 1e-4f) {
     return std::fabs(x.r - y.r) <= eps && std::fabs(x.g - y.g) <= eps && std::fabs(x.b - y.b) <= eps &&
            std::fabs(x.a - y.a) <= eps;
 }
+
+// Readable form for logs and test failures.
+std::ostream& operator<<(std::ostream& os, const Color& value);
 
 } // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/math/Matrix4x4.h"
 
 #include <cmath>
+#include <ostream>
 
 namespace engine {
 
@@ -103,6 +104,14 @@ Matrix4x4 Matrix4x4::Perspective(float fovDeg, float aspect, float zNear, float 
     r.m[11] = 1.0f; // w = view z: the view looks down +z
     r.m[14] = -2.0f * zFar * zNear / depth;
     return r;
+}
+
+// Row by row, as the matrix is written on paper.
+std::ostream& operator<<(std::ostream& os, const Matrix4x4& m) {
+    for (int row = 0; row < 4; ++row)
+        os << (row == 0 ? "[" : " ") << m(row, 0) << ' ' << m(row, 1) << ' ' << m(row, 2) << ' ' << m(row, 3)
+           << (row == 3 ? "]" : ";");
+    return os;
 }
 
 } // namespace engine

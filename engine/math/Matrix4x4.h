@@ -7,6 +7,7 @@
 #include "engine/math/Vector4.h"
 
 #include <cassert>
+#include <iosfwd>
 
 namespace engine {
 
@@ -148,5 +149,8 @@ inline bool Approximately(const Matrix4x4& a, const Matrix4x4& b, float eps = 1e
         if (std::fabs(a.m[i] - b.m[i]) > eps) return false;
     return true;
 }
+
+// Readable form for logs and test failures.
+std::ostream& operator<<(std::ostream& os, const Matrix4x4& value);
 
 } // namespace engine

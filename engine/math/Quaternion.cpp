@@ -1,6 +1,7 @@
 #include "engine/math/Quaternion.h"
 
 #include <cmath>
+#include <ostream>
 
 namespace engine {
 
@@ -142,6 +143,10 @@ void Quaternion::ToAngleAxis(float& angleDeg, Vector3& axis) const {
     }
     angleDeg = 2.0f * std::atan2(vec, q.w) * Mathf::Rad2Deg;
     axis = Vector3{q.x / vec, q.y / vec, q.z / vec};
+}
+
+std::ostream& operator<<(std::ostream& os, const Quaternion& q) {
+    return os << '(' << q.x << ", " << q.y << ", " << q.z << ", " << q.w << ')';
 }
 
 } // namespace engine

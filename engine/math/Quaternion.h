@@ -7,6 +7,7 @@
 #include "engine/math/Vector3.h"
 
 #include <cmath>
+#include <iosfwd>
 
 namespace engine {
 
@@ -107,5 +108,8 @@ inline bool Approximately(const Quaternion& a, const Quaternion& b, float eps = 
     };
     return near(a, b) || near(a, Quaternion{-b.x, -b.y, -b.z, -b.w});
 }
+
+// Readable form for logs and test failures.
+std::ostream& operator<<(std::ostream& os, const Quaternion& value);
 
 } // namespace engine

@@ -4,6 +4,8 @@
 #include "engine/math/Mathf.h"
 #include "engine/math/Vector2.h"
 
+#include <iosfwd>
+
 namespace engine {
 
 struct Rect {
@@ -48,5 +50,8 @@ struct Rect {
         return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
     }
 };
+
+// Readable form for logs and test failures.
+std::ostream& operator<<(std::ostream& os, const Rect& value);
 
 } // namespace engine

@@ -3,6 +3,7 @@
 
 #include <cassert>
 #include <cmath>
+#include <iosfwd>
 
 namespace engine {
 
@@ -100,5 +101,8 @@ struct Vector2 {
 inline bool Approximately(Vector2 a, Vector2 b, float eps = 1e-4f) {
     return std::fabs(a.x - b.x) <= eps && std::fabs(a.y - b.y) <= eps;
 }
+
+// Readable form for logs and test failures.
+std::ostream& operator<<(std::ostream& os, const Vector2& value);
 
 } // namespace engine

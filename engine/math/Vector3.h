@@ -6,6 +6,7 @@
 
 #include <cassert>
 #include <cmath>
+#include <iosfwd>
 
 namespace engine {
 
@@ -133,5 +134,8 @@ constexpr Vector2 ToVector2(const Vector3& v) {
 inline bool Approximately(const Vector3& a, const Vector3& b, float eps = 1e-4f) {
     return std::fabs(a.x - b.x) <= eps && std::fabs(a.y - b.y) <= eps && std::fabs(a.z - b.z) <= eps;
 }
+
+// Readable form for logs and test failures.
+std::ostream& operator<<(std::ostream& os, const Vector3& value);
 
 } // namespace engine

@@ -4,6 +4,7 @@
 
 #include <cassert>
 #include <cmath>
+#include <iosfwd>
 
 namespace engine {
 
@@ -63,5 +64,8 @@ inline bool Approximately(const Vector4& a, const Vector4& b, float eps = 1e-4f)
     return std::fabs(a.x - b.x) <= eps && std::fabs(a.y - b.y) <= eps && std::fabs(a.z - b.z) <= eps &&
            std::fabs(a.w - b.w) <= eps;
 }
+
+// Readable form for logs and test failures.
+std::ostream& operator<<(std::ostream& os, const Vector4& value);
 
 } // namespace engine

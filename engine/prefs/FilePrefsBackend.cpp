@@ -1,0 +1,197 @@
+#include "engine/prefs/FilePrefsBackend.h"
+
+#include "engine/core/Log.h"
+#include "engine/prefs/PrefsJson.h"
+
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+#include <fcntl.h>
+#include <system_error>
+#include <unistd.h>
+
+namespace engine {
+namespace {
+
+constexpr const char* LogName = "FilePrefsBackend";
+constexpr int MaxKeptNamesPerSecond = 1000;
+
+std::string ErrnoText(int error) {
+    return std::error_code(error, std::generic_category()).message();
+}
+
+// Returns 0 or the errno of the failure.
+int ReadWholeFile(const std::filesystem::path& path, std::string& out) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return errno;
+    out.clear();
+    char buffer[16384];
+    for (;;) {
+        ssize_t count = ::read(fd, buffer, sizeof buffer);
+        if (count > 0) {
+            out.append(buffer, static_cast<size_t>(count));
+        } else if (count == 0) {
+            break;
+        } else if (errno != EINTR) {
+            int error = errno;
+            ::close(fd);
+            return error;
+        }
+    }
+    ::close(fd);
+    return 0;
+}
+
+int WriteAll(int fd, std::string_view data) {
+    while (!data.empty()) {
+        ssize_t count = ::write(fd, data.data(), data.size());
+        if (count < 0) {
+            if (errno == EINTR) continue;
+            return errno;
+        }
+        data.remove_prefix(static_cast<size_t>(count));
+    }
+    return 0;
+}
+
+int SyncDirectory(const std::filesystem::path& directory) {
+    int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return errno;
+    int error = ::fsync(fd) == 0 ? 0 : errno;
+    ::close(fd);
+    // Some file systems cannot sync a directory at all; the rename is then as durable as it gets.
+    return error == EINVAL ? 0 : error;
+}
+
+std::string UtcStamp() {
+    std::time_t now = std::time(nullptr);
+    std::tm parts{};
+    gmtime_r(&now, &parts);
+    char buffer[32];
+    std::strftime(buffer, sizeof buffer, "%Y%m%dT%H%M%SZ", &parts);
+    return buffer;
+}
+
+// Moves from to the first free candidate name without ever replacing an existing file:
+// link() fails with EEXIST where rename() would silently overwrite.
+int MoveToFreeName(const std::string& from, const std::string& base, std::string& chosen) {
+    for (int attempt = 1; attempt <= MaxKeptNamesPerSecond; ++attempt) {
+        chosen = attempt == 1 ? base : base + "-" + std::to_string(attempt);
+        if (::link(from.c_str(), chosen.c_str()) == 0) return ::unlink(from.c_str()) == 0 ? 0 : errno;
+        if (errno == EEXIST) continue;
+        if (errno != EPERM && errno != ENOTSUP && errno != EMLINK && errno != EXDEV) return errno;
+        // No hard links on this file system: check, then rename.
+        if (::access(chosen.c_str(), F_OK) == 0) continue;
+        return ::rename(from.c_str(), chosen.c_str()) == 0 ? 0 : errno;
+    }
+    return EEXIST;
+}
+
+} // namespace
+
+FilePrefsBackend::FilePrefsBackend(std::filesystem::path path) : path(std::move(path)) {}
+
+PrefsBackend::LoadResult FilePrefsBackend::Load(PrefMap& out) {
+    out.clear();
+    RemoveLeftoverTemporaries();
+    std::string problem;
+    if (int error = ReadWholeFile(path, text)) {
+        if (error == ENOENT) return LoadResult::Missing;
+        problem = "cannot be read: " + ErrnoText(error);
+    } else if (PrefsJson::Read(text, out, problem)) {
+        return LoadResult::Loaded;
+    }
+    text.clear();
+    std::string keptName;
+    if (int error = KeepAside(keptName)) {
+        mustKeepAside = true;
+        Log::Error(LogName, path.string() + ": unreadable (" + problem + ") and could not be kept aside (" +
+                                ErrnoText(error) +
+                                "); started with empty preferences and will not overwrite it");
+    } else {
+        Log::Error(LogName, path.string() + ": unreadable (" + problem + "); kept it as " + keptName +
+                                " and started with empty preferences");
+    }
+    return LoadResult::Unreadable;
+}
+
+bool FilePrefsBackend::Save(const PrefMap& values) {
+    if (mustKeepAside) {
+        std::string keptName;
+        if (int error = KeepAside(keptName)) {
+            Log::Error(LogName, path.string() + ": not saved: the unreadable file could not be kept aside (" +
+                                    ErrnoText(error) + ")");
+            return false;
+        }
+        mustKeepAside = false;
+        if (!keptName.empty())
+            Log::Warning(LogName, path.string() + ": kept the unreadable file as " + keptName);
+    }
+
+    std::error_code ignored;
+    std::filesystem::create_directories(Directory(), ignored);
+    PrefsJson::Write(values, text);
+    std::string problem;
+    std::string temporary =
+        TemporaryPrefix() + std::to_string(::getpid()) + "-" + std::to_string(++temporaryCounter);
+    if (!WriteTemporary(temporary, problem)) {
+        ::unlink(temporary.c_str());
+        Log::Error(LogName, path.string() + ": not saved: " + problem);
+        return false;
+    }
+    if (::rename(temporary.c_str(), path.c_str()) != 0) {
+        int error = errno;
+        ::unlink(temporary.c_str());
+        Log::Error(LogName, path.string() + ": not saved: cannot replace it: " + ErrnoText(error));
+        return false;
+    }
+    if (int error = SyncDirectory(Directory())) {
+        Log::Error(LogName,
+                   path.string() + ": saved, but its folder could not be synced: " + ErrnoText(error));
+        return false;
+    }
+    return true;
+}
+
+bool FilePrefsBackend::WriteTemporary(const std::string& temporary, std::string& problem) {
+    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        problem = "cannot create " + temporary + ": " + ErrnoText(errno);
+        return false;
+    }
+    int error = WriteAll(fd, text);
+    if (error == 0 && ::fsync(fd) != 0) error = errno;
+    if (::close(fd) != 0 && error == 0) error = errno;
+    if (error != 0) problem = "cannot write " + temporary + ": " + ErrnoText(error);
+    return error == 0;
+}
+
+int FilePrefsBackend::KeepAside(std::string& keptName) {
+    int error = MoveToFreeName(path.string(), path.string() + ".corrupt-" + UtcStamp(), keptName);
+    // Someone removed it in the meantime: there is nothing left to protect.
+    if (error == ENOENT && ::access(path.c_str(), F_OK) != 0) {
+        keptName.clear();
+        return 0;
+    }
+    return error;
+}
+
+void FilePrefsBackend::RemoveLeftoverTemporaries() {
+    std::error_code error, ignored;
+    std::string prefix = path.filename().string() + ".tmp-";
+    for (std::filesystem::directory_iterator it(Directory(), error), end; !error && it != end;
+         it.increment(error)) {
+        if (it->path().filename().string().starts_with(prefix)) std::filesystem::remove(it->path(), ignored);
+    }
+}
+
+std::filesystem::path FilePrefsBackend::Directory() const {
+    std::filesystem::path directory = path.parent_path();
+    return directory.empty() ? std::filesystem::path(".") : directory;
+}
+
+std::string FilePrefsBackend::TemporaryPrefix() const {
+    return path.string() + ".tmp-";
+}
+
+} // namespace engine

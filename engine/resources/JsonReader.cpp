@@ -1,0 +1,250 @@
+#include "engine/resources/JsonReader.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+namespace engine {
+namespace {
+
+constexpr std::size_t LongestQuotedText = 40;
+
+std::string IntRangeProblem(const nlohmann::json& value) {
+    return "expected an integer from " + std::to_string(std::numeric_limits<int>::min()) + " to " +
+           std::to_string(std::numeric_limits<int>::max()) + ", got " + value.dump();
+}
+
+} // namespace
+
+JsonReader::JsonReader(std::string fileName, const nlohmann::json& value)
+    : state(std::make_shared<State>(State{std::move(fileName), {}})), value(&value) {}
+
+JsonReader::JsonReader(std::shared_ptr<State> state, const nlohmann::json& value, std::string path)
+    : state(std::move(state)), value(&value), path(std::move(path)) {}
+
+std::optional<nlohmann::json> JsonReader::Parse(std::string_view fileName, std::string_view text,
+                                                std::string& error) {
+    try {
+        return nlohmann::json::parse(text.data(), text.data() + text.size());
+    } catch (const nlohmann::json::exception& e) {
+        // Drop the library's "[json.exception.parse_error.101] " tag: the rest says where and what.
+        std::string_view message = e.what();
+        if (auto tagEnd = message.find("] ");
+            message.starts_with("[json.exception") && tagEnd != message.npos)
+            message.remove_prefix(tagEnd + 2);
+        error.clear();
+        if (!fileName.empty()) error.append(fileName).append(": ");
+        error.append(message);
+        return std::nullopt;
+    }
+}
+
+bool JsonReader::Int(std::string_view key, int& out, Presence presence) {
+    const nlohmann::json* field = Field(key, presence);
+    std::string problem;
+    if (!field) return Ok();
+    return ReadInt(*field, out, problem) || FailAt(FieldPath(key), problem);
+}
+
+bool JsonReader::Float(std::string_view key, float& out, Presence presence) {
+    const nlohmann::json* field = Field(key, presence);
+    std::string problem;
+    if (!field) return Ok();
+    return ReadFloat(*field, out, problem) || FailAt(FieldPath(key), problem);
+}
+
+bool JsonReader::String(std::string_view key, std::string& out, Presence presence) {
+    const nlohmann::json* field = Field(key, presence);
+    std::string problem;
+    if (!field) return Ok();
+    return ReadString(*field, out, problem) || FailAt(FieldPath(key), problem);
+}
+
+bool JsonReader::Bool(std::string_view key, bool& out, Presence presence) {
+    const nlohmann::json* field = Field(key, presence);
+    std::string problem;
+    if (!field) return Ok();
+    return ReadBool(*field, out, problem) || FailAt(FieldPath(key), problem);
+}
+
+bool JsonReader::Object(std::string_view key, const ObjectReader& read, Presence presence) {
+    const nlohmann::json* field = Field(key, presence);
+    if (!field) return Ok();
+    JsonReader object(state, *field, FieldPath(key));
+    if (!field->is_object()) return object.Fail("expected an object, got " + Describe(*field));
+    read(object);
+    return Ok();
+}
+
+bool JsonReader::Array(std::string_view key, const ElementReader& read, Presence presence) {
+    const nlohmann::json* field = Field(key, presence);
+    if (!field) return Ok();
+    JsonReader array(state, *field, FieldPath(key));
+    return array.Elements(read);
+}
+
+bool JsonReader::Int(int& out) {
+    std::string problem;
+    return Ok() && (ReadInt(*value, out, problem) || Fail(problem));
+}
+
+bool JsonReader::Float(float& out) {
+    std::string problem;
+    return Ok() && (ReadFloat(*value, out, problem) || Fail(problem));
+}
+
+bool JsonReader::String(std::string& out) {
+    std::string problem;
+    return Ok() && (ReadString(*value, out, problem) || Fail(problem));
+}
+
+bool JsonReader::Bool(bool& out) {
+    std::string problem;
+    return Ok() && (ReadBool(*value, out, problem) || Fail(problem));
+}
+
+bool JsonReader::Elements(const ElementReader& read) {
+    if (!Ok()) return false;
+    if (!value->is_array()) return Fail("expected an array, got " + Describe(*value));
+    for (std::size_t i = 0; i < value->size() && Ok(); ++i) {
+        JsonReader element(state, (*value)[i], IndexPath(i));
+        read(element, i);
+    }
+    return Ok();
+}
+
+bool JsonReader::Members(const MemberReader& read) {
+    if (!Ok()) return false;
+    if (!value->is_object()) return Fail("expected an object, got " + Describe(*value));
+    for (auto it = value->begin(); it != value->end() && Ok(); ++it) {
+        JsonReader member(state, it.value(), FieldPath(it.key()));
+        read(it.key(), member);
+    }
+    return Ok();
+}
+
+bool JsonReader::RejectUnknown(std::initializer_list<std::string_view> known) {
+    if (!Ok()) return false;
+    if (!value->is_object()) return Fail("expected an object, got " + Describe(*value));
+    for (auto it = value->begin(); it != value->end(); ++it) {
+        if (std::find(known.begin(), known.end(), it.key()) == known.end())
+            return FailAt(FieldPath(it.key()), "unknown field");
+    }
+    return true;
+}
+
+bool JsonReader::Has(std::string_view key) const {
+    return value->is_object() && value->contains(key);
+}
+
+bool JsonReader::Fail(std::string_view problem) {
+    return FailAt(path, problem);
+}
+
+bool JsonReader::Fail(std::string_view key, std::string_view problem) {
+    return FailAt(FieldPath(key), problem);
+}
+
+const nlohmann::json* JsonReader::Field(std::string_view key, Presence presence) {
+    if (!Ok()) return nullptr;
+    if (!value->is_object()) {
+        Fail("expected an object, got " + Describe(*value));
+        return nullptr;
+    }
+    auto it = value->find(key);
+    if (it != value->end()) return &*it;
+    if (presence == Presence::Required) FailAt(FieldPath(key), "missing field");
+    return nullptr;
+}
+
+bool JsonReader::FailAt(const std::string& fieldPath, std::string_view problem) {
+    if (!Ok()) return false;
+    std::string& error = state->error;
+    if (!state->fileName.empty()) error.append(state->fileName).append(": ");
+    if (!fieldPath.empty()) error.append(fieldPath).append(": ");
+    error.append(problem);
+    return false;
+}
+
+std::string JsonReader::FieldPath(std::string_view key) const {
+    if (path.empty()) return std::string(key);
+    std::string result;
+    result.reserve(path.size() + 1 + key.size());
+    return result.append(path).append(".").append(key);
+}
+
+std::string JsonReader::IndexPath(std::size_t index) const {
+    return path + "[" + std::to_string(index) + "]";
+}
+
+bool JsonReader::ReadInt(const nlohmann::json& value, int& out, std::string& problem) {
+    constexpr auto Min = std::numeric_limits<int>::min();
+    constexpr auto Max = std::numeric_limits<int>::max();
+    if (value.is_number_unsigned()) {
+        auto number = value.get<std::uint64_t>();
+        if (number > static_cast<std::uint64_t>(Max)) return problem = IntRangeProblem(value), false;
+        out = static_cast<int>(number);
+        return true;
+    }
+    if (value.is_number_integer()) {
+        auto number = value.get<std::int64_t>();
+        if (number < Min || number > Max) return problem = IntRangeProblem(value), false;
+        out = static_cast<int>(number);
+        return true;
+    }
+    if (value.is_number_float()) {
+        // 2.0 is a whole number even though it was written with a point; 1.5 is not.
+        double number = value.get<double>();
+        if (number != std::floor(number))
+            return problem = "expected an integer, got " + Describe(value), false;
+        if (number < Min || number > Max) return problem = IntRangeProblem(value), false;
+        out = static_cast<int>(number);
+        return true;
+    }
+    problem = "expected an integer, got " + Describe(value);
+    return false;
+}
+
+bool JsonReader::ReadFloat(const nlohmann::json& value, float& out, std::string& problem) {
+    if (!value.is_number()) return problem = "expected a number, got " + Describe(value), false;
+    // Halfway between the largest float and the next power of two: anything below rounds to a
+    // finite float (the text "3.4028235e+38" is slightly above FLT_MAX itself).
+    constexpr double FloatLimit = 0x1.ffffffp127;
+    double number = value.get<double>();
+    if (!(std::fabs(number) < FloatLimit))
+        return problem = "expected a number within the float range, got " + Describe(value), false;
+    out = static_cast<float>(number);
+    return true;
+}
+
+bool JsonReader::ReadString(const nlohmann::json& value, std::string& out, std::string& problem) {
+    if (!value.is_string()) return problem = "expected a string, got " + Describe(value), false;
+    out = value.get_ref<const std::string&>();
+    return true;
+}
+
+bool JsonReader::ReadBool(const nlohmann::json& value, bool& out, std::string& problem) {
+    if (!value.is_boolean()) return problem = "expected true or false, got " + Describe(value), false;
+    out = value.get<bool>();
+    return true;
+}
+
+std::string JsonReader::Describe(const nlohmann::json& value) {
+    if (value.is_object()) return "an object";
+    if (value.is_array()) return "an array";
+    // A document built in code may hold bytes that are not UTF-8; a message must not throw.
+    constexpr auto Replace = nlohmann::json::error_handler_t::replace;
+    if (!value.is_string()) return value.dump();
+    const std::string& text = value.get_ref<const std::string&>();
+    if (text.size() <= LongestQuotedText) return value.dump(-1, ' ', false, Replace);
+    // Cut on a character boundary, so the shortened text is still readable.
+    std::size_t cut = LongestQuotedText;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
+        --cut;
+    std::string quoted = nlohmann::json(text.substr(0, cut)).dump(-1, ' ', false, Replace);
+    quoted.insert(quoted.size() - 1, "...");
+    return quoted;
+}
+
+} // namespace engine

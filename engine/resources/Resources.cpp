@@ -1,0 +1,139 @@
+#include "engine/resources/Resources.h"
+
+#include "engine/core/Log.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <system_error>
+#include <unistd.h>
+
+namespace engine {
+namespace {
+
+constexpr const char* LogName = "Resources";
+
+std::filesystem::path& Root() {
+    static std::filesystem::path root = "content";
+    return root;
+}
+
+// Paths may come from data files: keep control characters from forging log lines.
+std::string Printable(std::string_view text) {
+    std::string result(text);
+    for (char& c : result)
+        if (static_cast<unsigned char>(c) < 0x20) c = '?';
+    return result;
+}
+
+std::string ErrnoText(int error) {
+    return std::error_code(error, std::generic_category()).message();
+}
+
+// Returns 0 or the errno of the failure.
+int ReadWholeFile(const std::filesystem::path& path, std::string& out) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return errno;
+    out.clear();
+    char buffer[16384];
+    for (;;) {
+        ssize_t count = ::read(fd, buffer, sizeof buffer);
+        if (count > 0) {
+            out.append(buffer, static_cast<size_t>(count));
+        } else if (count == 0) {
+            break;
+        } else if (errno != EINTR) {
+            int error = errno;
+            ::close(fd);
+            return error;
+        }
+    }
+    ::close(fd);
+    return 0;
+}
+
+bool IsSafeFolder(std::string_view folder) {
+    return folder.empty() || Resources::IsSafeRelativePath(folder);
+}
+
+} // namespace
+
+void Resources::SetContentRoot(std::filesystem::path root) {
+    Root() = std::move(root);
+}
+
+const std::filesystem::path& Resources::ContentRoot() {
+    return Root();
+}
+
+std::vector<TextAsset> Resources::LoadAllText(std::string_view folder, std::string_view extension) {
+    std::vector<TextAsset> assets;
+    if (!IsSafeFolder(folder)) {
+        Log::Error(LogName, Printable(folder) +
+                                ": refused: content paths are relative and stay inside the content folder");
+        return assets;
+    }
+    std::filesystem::path directory = Root() / folder;
+    std::error_code error;
+    std::vector<std::filesystem::path> files;
+    for (std::filesystem::directory_iterator it(directory, error), end; !error && it != end;
+         it.increment(error)) {
+        const std::filesystem::path& file = it->path();
+        std::error_code typeError;
+        if (file.filename().string().starts_with('.') || !it->is_regular_file(typeError)) continue;
+        if (!extension.empty() && file.extension() != extension) continue;
+        files.push_back(file);
+    }
+    if (error) {
+        Log::Error(LogName, directory.string() + ": cannot list the folder: " + error.message());
+        return assets;
+    }
+    // By stem, then by whole name, so two files with one stem still come in a fixed order.
+    std::sort(files.begin(), files.end(), [](const auto& a, const auto& b) {
+        auto aStem = a.stem().string(), bStem = b.stem().string();
+        return aStem != bStem ? aStem < bStem : a.filename() < b.filename();
+    });
+    for (const std::filesystem::path& file : files) {
+        TextAsset asset{file.stem().string(), {}};
+        if (int readError = ReadWholeFile(file, asset.Text)) {
+            Log::Error(LogName, file.string() + ": cannot be read: " + ErrnoText(readError));
+            continue;
+        }
+        assets.push_back(std::move(asset));
+    }
+    return assets;
+}
+
+std::optional<std::string> Resources::LoadText(std::string_view relativePath) {
+    std::string text, error;
+    if (ReadText(relativePath, text, error)) return text;
+    Log::Error(LogName, error);
+    return std::nullopt;
+}
+
+bool Resources::ReadText(std::string_view relativePath, std::string& out, std::string& error) {
+    if (!IsSafeRelativePath(relativePath)) {
+        error = Printable(relativePath) +
+                ": refused: content paths are relative and stay inside the content folder";
+        return false;
+    }
+    if (int readError = ReadWholeFile(Root() / relativePath, out)) {
+        error = Printable(relativePath) + ": cannot be read: " + ErrnoText(readError);
+        return false;
+    }
+    return true;
+}
+
+bool Resources::IsSafeRelativePath(std::string_view relativePath) {
+    if (relativePath.empty() || relativePath.front() == '/') return false;
+    // A NUL would cut the path short; a backslash is a separator on other systems.
+    if (relativePath.find_first_of(std::string_view("\0\\", 2)) != std::string_view::npos) return false;
+    for (size_t start = 0; start <= relativePath.size();) {
+        size_t end = std::min(relativePath.find('/', start), relativePath.size());
+        if (relativePath.substr(start, end - start) == "..") return false;
+        start = end + 1;
+    }
+    return true;
+}
+
+} // namespace engine

@@ -1,0 +1,88 @@
+#include "engine/core/Log.h"
+#include "engine/resources/Resources.h"
+
+#include "ContentFolder.h"
+
+#include <doctest/doctest.h>
+
+using namespace engine;
+using resources_test::ContentFolder;
+
+TEST_CASE("Resources: LoadAllText returns every visible file of a folder, by name, and nothing below it") {
+    ContentFolder content;
+    content.Write("Localization/fr.tsv", "key\tFrench\n");
+    content.Write("Localization/en.tsv", "key\tEnglish\n");
+    content.Write("Localization/de.txt", "");
+    content.Write("Localization/.hidden.tsv", "editor swap file");
+    content.Write("Localization/old/es.tsv", "nested");
+
+    LogCapture log;
+    std::vector<TextAsset> all = Resources::LoadAllText("Localization");
+    REQUIRE(all.size() == 3);
+    CHECK(all[0].Name == "de");
+    CHECK(all[0].Text.empty());
+    CHECK(all[1].Name == "en");
+    CHECK(all[1].Text == "key\tEnglish\n");
+    CHECK(all[2].Name == "fr");
+    CHECK(log.Lines().empty());
+
+    std::vector<TextAsset> tables = Resources::LoadAllText("Localization", ".tsv");
+    REQUIRE(tables.size() == 2);
+    CHECK(tables[0].Name == "en");
+    CHECK(tables[1].Name == "fr");
+}
+
+TEST_CASE("Resources: LoadAllText of a missing folder is empty and reported") {
+    ContentFolder content;
+    LogCapture log;
+    CHECK(Resources::LoadAllText("nothing-here").empty());
+    CHECK(log.Count(LogLevel::Error) == 1);
+    CHECK(log.Contains(LogLevel::Error, "nothing-here"));
+}
+
+TEST_CASE("Resources: LoadText reads a file below the root byte for byte") {
+    ContentFolder content;
+    const std::string bytes = std::string("{\"a\":1}\r\n\0tail", 14);
+    content.Write("levels/level01.json", bytes);
+    CHECK(Resources::LoadText("levels/level01.json") == bytes);
+    CHECK(Resources::LoadText("./levels/level01.json") == bytes);
+
+    LogCapture log;
+    CHECK_FALSE(Resources::LoadText("levels/missing.json"));
+    CHECK(log.Count(LogLevel::Error) == 1);
+    CHECK(log.Contains(LogLevel::Error, "[Resources] levels/missing.json"));
+}
+
+TEST_CASE("Resources: paths that could leave the content root are refused and reported") {
+    ContentFolder content;
+    content.Write("levels/level01.json", "{}");
+    const std::string outside = (content.Root().parent_path() / "secret.txt").string();
+    const std::string paths[] = {
+        "../secret.txt",
+        "levels/../../secret.txt",
+        "levels/../level01.json", // would stay inside, but ".." is never resolved
+        outside,
+        "/etc/passwd",
+        "..",
+        "",
+        "levels\\..\\..\\secret.txt",
+        std::string("levels/level01.json\0../../secret.txt", 36),
+    };
+    for (const std::string& path : paths) {
+        CAPTURE(path);
+        LogCapture log;
+        CHECK_FALSE(Resources::LoadText(path));
+        CHECK(log.Count(LogLevel::Error) == 1);
+        CHECK(log.Contains(LogLevel::Error, "refused"));
+    }
+    LogCapture log;
+    CHECK(Resources::LoadAllText("..").empty());
+    CHECK(Resources::LoadAllText(content.Root().string()).empty());
+    CHECK(log.Count(LogLevel::Error) == 2);
+}
+
+TEST_CASE("Resources: dots inside a name are not a \"..\" part") {
+    ContentFolder content;
+    content.Write("a..b/c..json", "dots inside names are fine");
+    CHECK(Resources::LoadText("a..b/c..json") == "dots inside names are fine");
+}

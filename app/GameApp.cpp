@@ -12,6 +12,8 @@
 #include "engine/prefs/FilePrefsBackend.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/resources/Resources.h"
+#include "src/core/events/EventQueue.h"
+#include "src/core/events/EventRegistry.h"
 #include "src/scene/GameScenes.h"
 
 #ifndef STILT_DEFAULT_CONTENT
@@ -40,7 +42,27 @@ std::string FindContentDirectory(const std::string& requested) {
 
 engine::InputSystem inputSystem;
 
+// The trace: every delivered bus event as one JSON line.
+std::FILE* traceFile = nullptr;
+std::string traceLine;
+
+void TraceDelivery(const Nimbo::Internal::AbstractEvent& event) {
+    traceLine.clear();
+    char head[64];
+    std::snprintf(head, sizeof head, "{\"t\":%.4f,\"frame\":%lld,", engine::Time::unscaledTimeAsDouble,
+                  static_cast<long long>(engine::Time::frameCount));
+    traceLine += head;
+    Nimbo::EventRegistry::WriteFields(event, traceLine);
+    traceLine += "}\n";
+    std::fwrite(traceLine.data(), 1, traceLine.size(), traceFile);
+}
+
 } // namespace
+
+void ScriptDriver::Input() {
+    if (failed || !hooks) return;
+    if (!script.Feed(engine::Time::unscaledTimeAsDouble, *hooks, error)) failed = true;
+}
 
 GameApp::GameApp(CommandLine commandLine) : options(std::move(commandLine)) {}
 
@@ -95,8 +117,17 @@ int GameApp::Configure() {
         }
     }
 
+    // The script feeds raw input before the input system turns it into this frame's state.
+    engine::Runtime::AddSystem(&scriptDriver);
     engine::Runtime::AddSystem(&inputSystem);
-    hooks.knowsEvent = [](const std::string&) { return false; };
+    hooks.knowsEvent = [](const std::string& name) { return Nimbo::EventRegistry::Find(name) != nullptr; };
+    hooks.raise = [](const std::string& name, const std::string& json, std::string& error) {
+        return Nimbo::EventRegistry::RaiseFromJson(name, json, error);
+    };
+    if (trace) {
+        traceFile = trace;
+        Nimbo::Internal::EventQueue::SetObserver(&TraceDelivery);
+    }
     stilt::RegisterGameScenes();
     engine::Runtime::LoadScene(stilt::GameSceneIndex);
     return ExitDone;
@@ -105,27 +136,25 @@ int GameApp::Configure() {
 int GameApp::LoadScript() {
     if (options.scriptFile.empty()) return ExitDone;
     std::string error;
-    if (!Script::Load(options.scriptFile, hooks, script, error)) {
+    if (!Script::Load(options.scriptFile, hooks, scriptDriver.script, error)) {
         Fail(error);
         return ExitScriptError;
     }
     hasScript = true;
+    scriptDriver.hooks = &hooks;
     return ExitDone;
 }
 
 int GameApp::Loop() {
     double limit = options.maxSeconds.value_or(DefaultHeadlessSeconds);
-    std::string error;
     while (engine::Time::unscaledTimeAsDouble + 1e-9 < limit) {
-        if (hasScript) {
-            if (!script.Feed(engine::Time::unscaledTimeAsDouble + frameSeconds, hooks, error)) {
-                Fail(error);
-                return ExitScriptError;
-            }
-        }
         engine::Runtime::Frame(frameSeconds);
+        if (scriptDriver.failed) {
+            Fail(scriptDriver.error);
+            return ExitScriptError;
+        }
         // The frame that reaches the quit time still runs: "T quit" plays up to T.
-        if (hasScript && script.QuitRequested()) break;
+        if (hasScript && scriptDriver.script.QuitRequested()) break;
     }
     return ExitDone;
 }
@@ -133,8 +162,10 @@ int GameApp::Loop() {
 void GameApp::Shutdown() {
     if (!engine::PreferenceStore::Current().Flush()) engine::Log::Error("GameApp", "could not save the preferences");
     if (trace) {
+        Nimbo::Internal::EventQueue::SetObserver(nullptr);
         std::fclose(trace);
         trace = nullptr;
+        traceFile = nullptr;
     }
 }
 

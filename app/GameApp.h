@@ -6,8 +6,20 @@
 
 #include "CommandLine.h"
 #include "Script.h"
+#include "engine/core/FrameSystem.h"
 
 enum ExitCode { ExitDone = 0, ExitBadArguments = 2, ExitBadData = 3, ExitScriptError = 4 };
+
+// Plays the script inside each frame, ahead of the input system, so that what it feeds is this
+// frame's input and what it raises carries this frame's time.
+class ScriptDriver : public engine::FrameSystem {
+public:
+    Script script;
+    const ScriptHooks* hooks = nullptr;
+    std::string error;
+    bool failed = false;
+    void Input() override;
+};
 
 class GameApp {
 public:
@@ -26,7 +38,7 @@ private:
 
     CommandLine options;
     ScriptHooks hooks;
-    Script script;
+    ScriptDriver scriptDriver;
     bool hasScript = false;
     std::FILE* trace = nullptr;
     std::string dataDir;

@@ -173,6 +173,7 @@ namespace Nimbo {
 class EventProcessed : public Event<EventProcessed> {
 public:
     static constexpr const char* ClassName = "EventProcessed";
+    EventProcessed() = default;
     explicit EventProcessed(EventPtr<Internal::AbstractEvent> inner) : InnerEvent(std::move(inner)) {}
     EventPtr<Internal::AbstractEvent> InnerEvent;
 };

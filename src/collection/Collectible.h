@@ -1,0 +1,22 @@
+#pragma once
+// A thing the player can own (here, a playable character): a component on the collectible's
+// template with its kind, its unique id and its preview picture.
+#include <string>
+
+#include "engine/core/Behaviour.h"
+#include "src/collection/CollectibleType.h"
+
+class Collectible : public engine::Behaviour {
+public:
+    // Designer data.
+    CollectibleType type = CollectibleType::None;
+    std::string preview; // sprite name
+    std::string id;
+    // Rendered at start by the preview generator; empty until then.
+    std::string runtimePreview;
+
+    CollectibleType Type() const { return type; }
+    const std::string& UniqueId() const { return id; }
+    const std::string& Preview() const { return runtimePreview.empty() ? preview : runtimePreview; }
+    void SetPreview(std::string sprite) { runtimePreview = std::move(sprite); }
+};

@@ -1,0 +1,20 @@
+#pragma once
+// The answer to an advertisement request.
+#include <string>
+
+#include "src/ads/AdResult.h"
+#include "src/ads/AdType.h"
+#include "src/core/events/Event.h"
+
+class AdFinished : public Nimbo::Event<AdFinished> {
+public:
+    static constexpr const char* ClassName = "AdFinished";
+    static constexpr bool IsAnalyticsEvent = true;
+    AdFinished() = default;
+    AdFinished(::AdType adType, ::AdResult adResult, std::string sourceId)
+        : AdType(adType), AdResult(adResult), SourceId(std::move(sourceId)) {}
+
+    ::AdType AdType{};
+    ::AdResult AdResult{};
+    std::string SourceId;
+};

@@ -1,0 +1,94 @@
+#include "src/core/events/EventRegistry.h"
+
+#include <nlohmann/json.hpp>
+
+#include "src/core/events/EventCatalogue.h"
+#include "src/core/events/EventFields.h"
+
+namespace Nimbo {
+namespace {
+
+std::vector<const EventDescriptor*>& Descriptors() {
+    static std::vector<const EventDescriptor*> all;
+    return all;
+}
+
+void EnsureCatalogue() {
+    static bool registered = false;
+    if (registered) return;
+    registered = true;
+    RegisterEventCatalogue();
+}
+
+} // namespace
+
+void EventRegistry::Register(const EventDescriptor& descriptor, EventClassInfo& info) {
+    info.descriptor = &descriptor;
+    Descriptors().push_back(&descriptor);
+}
+
+const std::vector<const EventDescriptor*>& EventRegistry::All() {
+    EnsureCatalogue();
+    return Descriptors();
+}
+
+const EventDescriptor* EventRegistry::Find(std::string_view name) {
+    for (const EventDescriptor* d : All())
+        if (name == d->name) return d;
+    return nullptr;
+}
+
+const EventDescriptor* EventRegistry::Of(const Internal::AbstractEvent& event) {
+    EnsureCatalogue();
+    return event.ClassInfo().descriptor;
+}
+
+void EventRegistry::WriteFields(const Internal::AbstractEvent& event, std::string& out) {
+    out += "\"event\":";
+    Fields::AppendString(event.ClassInfo().name, out);
+    const EventDescriptor* d = Of(event);
+    if (!d) return;
+    for (const FieldDescriptor& field : d->fields) {
+        if (field.derived) continue;
+        out += ",\"";
+        out += field.name;
+        out += "\":";
+        field.writeJson(event, out);
+    }
+}
+
+bool EventRegistry::RaiseFromJson(std::string_view name, std::string_view json, std::string& error) {
+    const EventDescriptor* d = Find(name);
+    if (!d) {
+        error = "unknown event '" + std::string(name) + "'";
+        return false;
+    }
+    nlohmann::json payload = nlohmann::json::parse(json.begin(), json.end(), nullptr, false);
+    if (payload.is_discarded() || !payload.is_object()) {
+        error = "the payload of " + std::string(name) + " must be a JSON object";
+        return false;
+    }
+    EventPtr<Internal::AbstractEvent> event = d->create();
+    for (const auto& [key, value] : payload.items()) {
+        const FieldDescriptor* field = nullptr;
+        for (const FieldDescriptor& f : d->fields)
+            if (!f.derived && key == f.name) field = &f;
+        if (!field) {
+            error = std::string(name) + " has no field '" + key + "'";
+            return false;
+        }
+        if (!field->readJson) {
+            error = std::string(name) + "." + key + " cannot be set from a script";
+            return false;
+        }
+        std::string problem;
+        if (!field->readJson(*event, JsonValue{value}, problem)) {
+            error = std::string(name) + "." + key + ": " + problem;
+            return false;
+        }
+    }
+    d->raise(event);
+    return true;
+}
+
+} // namespace Nimbo

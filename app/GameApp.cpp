@@ -14,6 +14,7 @@
 #include "engine/resources/Resources.h"
 #include "src/core/events/EventQueue.h"
 #include "src/core/events/EventRegistry.h"
+#include "src/game/SceneIndex.h"
 #include "src/scene/GameScenes.h"
 
 #ifndef STILT_DEFAULT_CONTENT
@@ -129,7 +130,7 @@ int GameApp::Configure() {
         Nimbo::Internal::EventQueue::SetObserver(&TraceDelivery);
     }
     stilt::RegisterGameScenes();
-    engine::Runtime::LoadScene(stilt::GameSceneIndex);
+    engine::Runtime::LoadScene(SceneIndex::Game);
     return ExitDone;
 }
 

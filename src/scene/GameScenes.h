@@ -1,8 +1,6 @@
 #pragma once
-// The scenes of the game by build index. Scene 0 is the game scene: one load per play-through.
+// The scenes of the game by build index (src/game/SceneIndex.h).
 namespace stilt {
-
-constexpr int GameSceneIndex = 0;
 
 // Registers every scene builder with the runtime; call once at start.
 void RegisterGameScenes();

@@ -1,0 +1,351 @@
+#include "src/core/save/SavableSetSerializer.h"
+
+#include <charconv>
+#include <climits>
+#include <cstdint>
+#include <utility>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "engine/prefs/PrefsJson.h"
+#include "src/core/save/DictionarySavable.h"
+#include "src/core/save/SavableTypeRegistry.h"
+#include "src/core/save/SingleValueSavable.h"
+
+namespace SaveSystem::Internal {
+namespace {
+
+using Json = nlohmann::json;
+
+constexpr std::string_view TypeMember = "$type";
+
+// The names of the two members a savable writes, from its property and field names.
+struct MemberNames {
+    std::string value = SavableSetSerializer::ResolvePropertyName("Value");
+    std::string dictionary = SavableSetSerializer::ResolvePropertyName("dictionary");
+    // What precedes each value in the document, built once.
+    std::string valuePrefix = ",\n    \"" + value + "\": ";
+    std::string dictionaryPrefix = ",\n    \"" + dictionary + "\": ";
+};
+
+const MemberNames& Members() {
+    static const MemberNames names;
+    return names;
+}
+
+void AppendString(std::string& out, std::string_view text) {
+    if (!engine::PrefsJson::IsValidUtf8(text)) {
+        // JSON cannot carry broken UTF-8: replacement characters keep the document readable.
+        out += Json(std::string(text)).dump(-1, ' ', false, Json::error_handler_t::replace);
+        return;
+    }
+    out += '"';
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c >= 0x20 && c != '"' && c != '\\') continue;
+        out.append(text.substr(start, i - start));
+        switch (c) {
+        case '"':
+            out += "\\\"";
+            break;
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\b':
+            out += "\\b";
+            break;
+        case '\f':
+            out += "\\f";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
+        default: {
+            static constexpr char Hex[] = "0123456789abcdef";
+            const char escape[] = {'\\', 'u', '0', '0', Hex[c >> 4], Hex[c & 0xF]};
+            out.append(escape, sizeof escape);
+        }
+        }
+        start = i + 1;
+    }
+    out.append(text.substr(start));
+    out += '"';
+}
+
+void AppendValue(std::string& out, bool value) {
+    out += value ? "true" : "false";
+}
+
+void AppendValue(std::string& out, int value) {
+    char digits[16];
+    const auto result = std::to_chars(digits, digits + sizeof digits, value);
+    out.append(digits, result.ptr);
+}
+
+void AppendValue(std::string& out, const std::string& value) {
+    AppendString(out, value);
+}
+
+template <class Map> void AppendDictionary(std::string& out, const Map& map) {
+    if (map.empty()) {
+        out += "{}";
+        return;
+    }
+    out += "{\n";
+    bool first = true;
+    for (const auto& [key, value] : map) {
+        if (!first) out += ",\n";
+        first = false;
+        out += "      ";
+        // Keys are collectible ids, designer data: written exactly as they are, not through the
+        // member-name rule, so every id comes back unchanged.
+        AppendString(out, key);
+        out += ": ";
+        AppendValue(out, value);
+    }
+    out += "\n    }";
+}
+
+template <class V> void AppendSingleValue(std::string& out, const Savable& savable) {
+    const auto& single = static_cast<const SingleValueSavable<V>&>(savable);
+    const V& value = single.value(); // read even when left out: writing initialises every savable
+    if (single.isNull()) return;
+    out += Members().valuePrefix;
+    AppendValue(out, value);
+}
+
+bool TryRead(const Json& json, bool& out) {
+    if (!json.is_boolean()) return false;
+    out = json.get<bool>();
+    return true;
+}
+
+bool TryRead(const Json& json, int& out) {
+    if (json.is_number_unsigned()) {
+        const auto value = json.get<std::uint64_t>();
+        if (value > static_cast<std::uint64_t>(INT_MAX)) return false;
+        out = static_cast<int>(value);
+        return true;
+    }
+    if (!json.is_number_integer()) return false;
+    const auto value = json.get<std::int64_t>();
+    if (value < INT_MIN || value > INT_MAX) return false;
+    out = static_cast<int>(value);
+    return true;
+}
+
+bool TryRead(const Json& json, std::string& out) {
+    if (!json.is_string()) return false;
+    out = json.get_ref<const std::string&>();
+    return true;
+}
+
+// A missing or null member leaves the savable at its default (and uninitialised).
+template <class V> bool ReadSingleValue(Savable& savable, const Json& element) {
+    auto member = element.find(Members().value);
+    if (member == element.end() || member->is_null()) return true;
+    V value{};
+    if (!TryRead(*member, value)) return false;
+    static_cast<SingleValueSavable<V>&>(savable).SetValue(std::move(value));
+    return true;
+}
+
+template <class Map> bool ReadDictionary(Map& map, const Json& element) {
+    auto member = element.find(Members().dictionary);
+    if (member == element.end() || member->is_null()) return true;
+    if (!member->is_object()) return false;
+    for (auto entry = member->begin(); entry != member->end(); ++entry) {
+        if (entry->is_null()) continue;
+        typename Map::mapped_type value{};
+        if (!TryRead(*entry, value)) return false;
+        map.insert_or_assign(entry.key(), std::move(value));
+    }
+    return true;
+}
+
+const char* ContentDescription(SavableContent content) {
+    switch (content) {
+    case SavableContent::Bool:
+        return "a boolean \"Value\"";
+    case SavableContent::Int:
+        return "a 32-bit integer \"Value\"";
+    case SavableContent::String:
+        return "a string \"Value\"";
+    case SavableContent::BoolDictionary:
+        return "a \"Dictionary\" of booleans";
+    case SavableContent::IntDictionary:
+        return "a \"Dictionary\" of 32-bit integers";
+    case SavableContent::StringDictionary:
+        return "a \"Dictionary\" of strings";
+    }
+    return "content of its kind";
+}
+
+} // namespace
+
+SavableSetSerializer::SavableSetSerializer(std::string key) : preferenceKey(std::move(key)) {}
+
+std::string SavableSetSerializer::ResolvePropertyName(std::string_view name) {
+    std::string resolved(name);
+    auto upper = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
+    if (resolved.size() < 2) {
+        for (char& c : resolved)
+            c = upper(c);
+    } else {
+        resolved[0] = upper(resolved[0]);
+    }
+    return resolved;
+}
+
+void SavableSetSerializer::Write(const SavableList& savables, std::string& out) {
+    out.clear();
+    if (savables.empty()) {
+        out += "[]";
+        return;
+    }
+    out += '[';
+    bool first = true;
+    for (const StoredSavable& stored : savables) {
+        out += first ? "\n  {\n    \"" : ",\n  {\n    \"";
+        first = false;
+        out += TypeMember;
+        out += "\": ";
+        AppendString(out, stored.type->typeName);
+        const Savable& savable = *stored.savable;
+        switch (stored.type->content) {
+        case SavableContent::Bool:
+            AppendSingleValue<bool>(out, savable);
+            break;
+        case SavableContent::Int:
+            AppendSingleValue<int>(out, savable);
+            break;
+        case SavableContent::String:
+            AppendSingleValue<std::string>(out, savable);
+            break;
+        case SavableContent::BoolDictionary:
+            out += Members().dictionaryPrefix;
+            AppendDictionary(out,
+                             static_cast<const DictionarySavable<std::string, bool>&>(savable).dictionary);
+            break;
+        case SavableContent::IntDictionary:
+            out += Members().dictionaryPrefix;
+            AppendDictionary(out,
+                             static_cast<const DictionarySavable<std::string, int>&>(savable).dictionary);
+            break;
+        case SavableContent::StringDictionary:
+            out += Members().dictionaryPrefix;
+            AppendDictionary(
+                out, static_cast<const DictionarySavable<std::string, std::string>&>(savable).dictionary);
+            break;
+        }
+        out += "\n  }";
+    }
+    out += "\n]";
+}
+
+void SavableSetSerializer::Serialize(const SavableList& savables) {
+    Write(savables, document);
+    engine::PreferenceStore& store = engine::PreferenceStore::Current();
+    store.SetString(preferenceKey, std::string_view(document));
+    store.Flush();
+}
+
+SavableList SavableSetSerializer::Deserialize() {
+    SavableList savables;
+    const std::string* stored = engine::PreferenceStore::Current().FindString(preferenceKey);
+    if (!stored || stored->empty()) return savables;
+
+    Json root;
+    try {
+        root = Json::parse(*stored);
+    } catch (const Json::exception& e) {
+        KeepAside(*stored, e.what());
+        return savables;
+    }
+    if (!root.is_array()) {
+        KeepAside(*stored, "its root is not an array");
+        return savables;
+    }
+
+    // Fills a fresh savable from its element; false when the element does not have its shape.
+    auto readMembers = [](Savable& savable, SavableContent content, const Json& element) {
+        switch (content) {
+        case SavableContent::Bool:
+            return ReadSingleValue<bool>(savable, element);
+        case SavableContent::Int:
+            return ReadSingleValue<int>(savable, element);
+        case SavableContent::String:
+            return ReadSingleValue<std::string>(savable, element);
+        case SavableContent::BoolDictionary:
+            return ReadDictionary(static_cast<DictionarySavable<std::string, bool>&>(savable).dictionary,
+                                  element);
+        case SavableContent::IntDictionary:
+            return ReadDictionary(static_cast<DictionarySavable<std::string, int>&>(savable).dictionary,
+                                  element);
+        case SavableContent::StringDictionary:
+            return ReadDictionary(
+                static_cast<DictionarySavable<std::string, std::string>&>(savable).dictionary, element);
+        }
+        return false;
+    };
+
+    const SavableTypeRegistry& registry = SavableTypeRegistry::Instance();
+    savables.reserve(root.size());
+    std::size_t index = 0;
+    for (const Json& element : root) {
+        const std::string where = preferenceKey + ": element " + std::to_string(index++);
+        if (!element.is_object()) {
+            engine::Log::Warning("SavableSet", where + " is not an object; it is skipped");
+            continue;
+        }
+        auto typeMember = element.find(TypeMember);
+        if (typeMember == element.end() || !typeMember->is_string()) {
+            engine::Log::Warning("SavableSet", where + " names no \"$type\"; it is skipped");
+            continue;
+        }
+        // A class that no longer exists (or never did): its element is dropped, the rest loads.
+        const SavableType* type = registry.Resolve(typeMember->get_ref<const std::string&>());
+        if (!type) continue;
+        std::shared_ptr<Savable> savable = type->create();
+        if (!readMembers(*savable, type->content, element)) {
+            engine::Log::Warning("SavableSet", where + " (" + std::string(type->name) + ") does not hold " +
+                                                   ContentDescription(type->content) + "; it is skipped");
+            continue;
+        }
+        savables.push_back({std::move(savable), type});
+    }
+    return savables;
+}
+
+void SavableSetSerializer::KeepAside(std::string text, std::string_view problem) {
+    engine::PreferenceStore& store = engine::PreferenceStore::Current();
+    // Never over an earlier unreadable document, unless it is this very one.
+    std::string keptKey;
+    for (int n = 1;; ++n) {
+        keptKey = preferenceKey + ".corrupt";
+        if (n > 1) keptKey += "." + std::to_string(n);
+        if (!store.HasKey(keptKey)) {
+            store.SetString(keptKey, std::move(text));
+            break;
+        }
+        const std::string* kept = store.FindString(keptKey);
+        if (kept && *kept == text) break;
+    }
+    // Out of the way, so a reload does not find it again and the next write starts afresh.
+    store.DeleteKey(preferenceKey);
+    store.Flush();
+    engine::Log::Error("SavableSet", "the document under \"" + preferenceKey + "\" cannot be read (" +
+                                         std::string(problem) + "); it is kept under \"" + keptKey +
+                                         "\" and the set starts empty");
+}
+
+} // namespace SaveSystem::Internal

@@ -1,0 +1,200 @@
+#include <doctest/doctest.h>
+
+#include <climits>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+#include "src/core/save/AudioSettingSavable.h"
+#include "src/core/save/CollectionSavable.h"
+#include "src/core/save/CurrencySavable.h"
+#include "src/core/save/DictionarySavable.h"
+#include "src/core/save/HighScoreSavable.h"
+#include "src/core/save/ItemFeaturedSavable.h"
+#include "src/core/save/LastUnlockedCollectibleSavable.h"
+#include "src/core/save/LevelIndexSavable.h"
+#include "src/core/save/MusicSettingSavable.h"
+#include "src/core/save/RewardProgressSavable.h"
+#include "tests/game/save/SaveFixture.h"
+
+using SaveSystem::Internal::SavableSetSerializer;
+using testing::SaveFixture;
+
+namespace {
+
+// A string savable without a default of its own: it holds no string at all until assigned.
+class NoteSavable final : public SingleValueSavable<std::string> {
+public:
+    static constexpr const char* ClassName = "SerializerTestsNoteSavable";
+};
+class ScoresSavable final : public DictionarySavable<std::string, int> {
+public:
+    static constexpr const char* ClassName = "SerializerTestsScoresSavable";
+    using DictionarySavable::Add;
+};
+class LabelsSavable final : public DictionarySavable<std::string, std::string> {
+public:
+    static constexpr const char* ClassName = "SerializerTestsLabelsSavable";
+    using DictionarySavable::Add;
+};
+
+std::vector<std::string> TypesIn(const std::string& document) {
+    std::vector<std::string> types;
+    for (const auto& element : nlohmann::json::parse(document))
+        types.push_back(element["$type"]);
+    return types;
+}
+
+} // namespace
+
+TEST_CASE("documents survive a restart with every kind of content, in standard indented JSON") {
+    SaveFixture f;
+    const std::string awkward = "say \"hi\"\\ \n\t\r\b\f \x01\x1f Ünïcødé ✓ /";
+    {
+        SavableSet& state = GameState::Default();
+        state.Get<CurrencySavable>()->SetValue(INT_MAX);
+        state.Get<LevelIndexSavable>()->SetValue(INT_MIN);
+        state.Get<LastUnlockedCollectibleSavable>()->SetValue(awkward);
+        state.Get<NoteSavable>(); // null: no "Value" at all
+        auto collection = state.Get<CollectionSavable>();
+        for (const char* id : {"hat", "Hat", "a b", "quote\"d", "ключ"})
+            collection->Unlock(id);
+        auto scores = state.Get<ScoresSavable>();
+        scores->Add("forest", -3);
+        scores->Add("desert", 12);
+        state.Get<LabelsSavable>()->Add("title", awkward);
+        GameSettings::Default().Get<AudioSettingSavable>()->SetValue(false);
+    }
+    const std::string document = f.Document(GameState::Key);
+    // Exactly what a standard writer makes of the same data: layout, escapes, member order.
+    CHECK(nlohmann::json::parse(document).dump(2) == document);
+    CHECK(document.find("\"$type\": \"SerializerTestsNoteSavable, StiltRunner\"\n  }") != std::string::npos);
+
+    f.Restart();
+    SavableSet& state = GameState::Default();
+    CHECK(state.count() == 7);
+    CHECK(state.Get<CurrencySavable>()->value() == INT_MAX);
+    CHECK(state.Get<LevelIndexSavable>()->value() == INT_MIN);
+    CHECK(state.Get<LastUnlockedCollectibleSavable>()->value() == awkward);
+    CHECK(state.Get<NoteSavable>()->isNull());
+    auto collection = state.Get<CollectionSavable>();
+    for (const char* id : {"hat", "Hat", "a b", "quote\"d", "ключ"})
+        CHECK(collection->IsUnlocked(id));
+    int score = 0;
+    CHECK((state.Get<ScoresSavable>()->TryGetValue("forest", score) && score == -3));
+    CHECK((state.Get<ScoresSavable>()->TryGetValue("desert", score) && score == 12));
+    std::string label;
+    CHECK((state.Get<LabelsSavable>()->TryGetValue("title", label) && label == awkward));
+    CHECK(GameSettings::Default().Get<AudioSettingSavable>()->value() == false);
+    CHECK(state.count() == 7);
+}
+
+TEST_CASE("a string that is not valid UTF-8 is written with replacement characters, never as an unreadable "
+          "document") {
+    SaveFixture f;
+    GameState::Default().Get<ItemFeaturedSavable>()->SetValue(std::string("bad\xff\xfe"));
+    f.Restart();
+    CHECK(f.Store().HasKey(GameState::Key));
+    CHECK(GameState::Default().Get<ItemFeaturedSavable>()->value() == "bad\xEF\xBF\xBD\xEF\xBF\xBD");
+}
+
+TEST_CASE("loading skips what it cannot use and keeps the rest, in document order") {
+    SaveFixture f;
+    f.Store().SetString("SerializerTests.Load", R"([
+  {"$type": "CurrencySavable, StiltRunner", "Value": 70},
+  {"$type": "RemovedLongAgoSavable, StiltRunner", "Value": 3},
+  {"$type": "LevelIndexSavable, SomeOtherModule", "Value": 4},
+  {"$type": "RewardProgressSavable", "Value": 55},
+  {"$type": "HighScoreSavable, StiltRunner", "Value": "12"},
+  {"$type": "HighScoreSavable, StiltRunner", "Value": 3000000000},
+  {"$type": "AudioSettingSavable, StiltRunner", "Value": 1},
+  {"Value": 3},
+  42,
+  {"$type": "ItemFeaturedSavable, StiltRunner", "Value": null},
+  {"$type": "CollectionSavable, StiltRunner", "Dictionary": {"gem": false, "ruby": true, "gone": null}},
+  {"$type": "MusicSettingSavable, StiltRunner", "Value": false, "Extra": 1},
+  {"$type": "LastUnlockedCollectibleSavable, StiltRunner", "Value": "ruby"}
+])");
+    engine::LogCapture log;
+    SavableSet set("SerializerTests.Load");
+    CHECK(log.Count(engine::LogLevel::Warning) == 5);
+    CHECK(log.Count(engine::LogLevel::Error) == 0);
+    CHECK(log.Contains(engine::LogLevel::Warning,
+                       "[SavableSet] SerializerTests.Load: element 4 (HighScoreSavable)"));
+    CHECK(set.count() == 6);
+
+    CHECK(set.Get<CurrencySavable>()->value() == 70);
+    CHECK(set.Get<RewardProgressSavable>()->value() == 55);
+    CHECK(set.Get<ItemFeaturedSavable>()->value() == "Default");
+    auto collection = set.Get<CollectionSavable>();
+    CHECK(collection->IsUnlocked("gem")); // presence counts, not the stored bool
+    CHECK(collection->IsUnlocked("ruby"));
+    CHECK_FALSE(collection->IsUnlocked("gone"));
+    CHECK(set.Get<MusicSettingSavable>()->value() == false);
+    CHECK(set.Get<LastUnlockedCollectibleSavable>()->value() == "ruby");
+    CHECK(set.count() == 6);
+
+    // The next write keeps the loaded order and drops what was skipped.
+    set.Get<HighScoreSavable>();
+    CHECK(TypesIn(f.Document("SerializerTests.Load")) ==
+          std::vector<std::string>{"CurrencySavable, StiltRunner", "RewardProgressSavable, StiltRunner",
+                                   "ItemFeaturedSavable, StiltRunner", "CollectionSavable, StiltRunner",
+                                   "MusicSettingSavable, StiltRunner",
+                                   "LastUnlockedCollectibleSavable, StiltRunner",
+                                   "HighScoreSavable, StiltRunner"});
+}
+
+TEST_CASE("an unreadable document is kept aside, reported once, and the set starts empty") {
+    const char* key = "SerializerTests.Corrupt";
+    const std::string kept = std::string(key) + ".corrupt";
+    SUBCASE("not JSON, or not an array") {
+        for (const std::string text : {"not json {", R"({"$type": "CurrencySavable, StiltRunner"})",
+                                       R"("text")", R"([{"$type": "CurrencySavable, StiltRunner"},)"}) {
+            CAPTURE(text);
+            SaveFixture f;
+            f.Store().SetString(key, text);
+            engine::LogCapture log;
+            SavableSet set(key);
+            CHECK(set.count() == 0);
+            CHECK(f.Document(kept) == text);
+            CHECK(f.Flushed(kept) == text);
+            CHECK_FALSE(f.Store().HasKey(key));
+            CHECK(log.Count(engine::LogLevel::Error) == 1);
+            CHECK(log.Contains(engine::LogLevel::Error,
+                               std::string("[SavableSet] the document under \"") + key));
+
+            CHECK(set.Get<CurrencySavable>()->value() == 0);
+            CHECK(TypesIn(f.Document(key)) == std::vector<std::string>{"CurrencySavable, StiltRunner"});
+        }
+    }
+
+    SUBCASE("a later unreadable document never replaces one kept before") {
+        SaveFixture f;
+        f.Store().SetString(kept, "first");
+        f.Store().SetString(key, "second");
+        SavableSet set(key);
+        f.Store().SetString(key, "second");
+        set.Reload(); // the same text again: not kept twice
+        f.Store().SetString(key, "third");
+        set.Reload();
+        CHECK(f.Document(kept) == "first");
+        CHECK(f.Document(kept + ".2") == "second");
+        CHECK(f.Document(kept + ".3") == "third");
+        CHECK_FALSE(f.Store().HasKey(kept + ".4"));
+    }
+}
+
+TEST_CASE("member names: the first character upper-cased, a one-character name whole") {
+    struct Case {
+        const char* name;
+        const char* resolved;
+    };
+    for (const Case c :
+         {Case{"", ""}, Case{"a", "A"}, Case{"dictionary", "Dictionary"}, Case{"Value", "Value"},
+          Case{"isInitialized", "IsInitialized"}, Case{"1st", "1st"}}) {
+        CAPTURE(c.name);
+        CHECK(SavableSetSerializer::ResolvePropertyName(c.name) == c.resolved);
+    }
+}

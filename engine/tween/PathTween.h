@@ -1,0 +1,27 @@
+#pragma once
+// Moves a point along a Catmull-Rom curve that starts where the value stands when the tween starts
+// and passes through every waypoint, at constant speed along the sampled length.
+#include <functional>
+#include <vector>
+
+#include "engine/math/Quaternion.h"
+#include "engine/tween/CatmullRomPath.h"
+#include "engine/tween/TweenCore.h"
+
+namespace engine {
+
+class PathTween : public TweenCore {
+public:
+    std::function<Vector3()> getter;
+    std::function<void(Vector3)> setter;
+    // Set to face along the path; empty otherwise.
+    std::function<void(Quaternion)> orient;
+    std::vector<Vector3> waypoints;
+    CatmullRomPath path;
+
+protected:
+    void Startup() override { path.Build(getter(), waypoints); }
+    void Render(std::int64_t loopIndex, double inLoop, float fraction, bool callbacks) override;
+};
+
+} // namespace engine

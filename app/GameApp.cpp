@@ -12,6 +12,7 @@
 #include "engine/prefs/FilePrefsBackend.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/resources/Resources.h"
+#include "src/core/assets/DesignLoader.h"
 #include "src/core/events/EventQueue.h"
 #include "src/core/events/EventRegistry.h"
 #include "src/game/SceneIndex.h"
@@ -99,6 +100,11 @@ int GameApp::Configure() {
         return ExitBadData;
     }
     engine::Resources::SetContentRoot(content);
+    std::string error;
+    if (!DesignLoader::Load(error)) {
+        Fail(error);
+        return ExitBadData;
+    }
 
     dataDir = options.dataDir.empty() ? DefaultDataDirectory() : options.dataDir;
     std::error_code ec;

@@ -3,7 +3,7 @@
 #include <cxxabi.h>
 
 #include <cstdlib>
-#include <cstring>
+#include <set>
 
 #include "engine/core/Runtime.h"
 
@@ -87,10 +87,9 @@ const char* DemangledName(const char* mangled) {
     // Keep the class name only: no namespaces, no template arguments.
     if (auto lt = name.find('<'); lt != std::string::npos) name.resize(lt);
     if (auto colon = name.rfind("::"); colon != std::string::npos) name = name.substr(colon + 2);
-    // Interned for the life of the process: one string per class.
-    char* copy = static_cast<char*>(std::malloc(name.size() + 1));
-    std::memcpy(copy, name.c_str(), name.size() + 1);
-    return copy;
+    // Interned for the life of the process: one string per class, however often it is asked for.
+    static auto* interned = new std::set<std::string>();
+    return interned->insert(std::move(name)).first->c_str();
 }
 } // namespace detail
 

@@ -6,6 +6,10 @@
 #include <cstdlib>
 #include <new>
 
+// GCC sees malloc inside operator new and free inside operator delete and takes them for a
+// mismatched pair; they are the same allocator here.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
 namespace bench {
 inline std::atomic<long long> allocationCount{0};
 }

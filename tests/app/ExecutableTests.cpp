@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <nlohmann/json.hpp>
+
 #include "RunProcess.h"
 
 namespace fs = std::filesystem;
@@ -92,4 +94,39 @@ TEST_CASE("a missing content folder is bad designer data: exit 3") {
                                                 "--content", (dir.path / "nowhere").string()});
     CHECK(result.exitCode == 3);
     CHECK(result.err.find("nowhere") != std::string::npos);
+}
+
+TEST_CASE("headless on a fresh data dir: a start request gives LevelStarted with the saved index and saves the collection") {
+    TempDir dir;
+    std::string script = dir.Write("start.txt", "0.5 raise LevelStartRequested {\"Index\":4}\n1 quit\n");
+    auto trace = (dir.path / "trace.jsonl").string();
+    auto result = RunProcess(STILT_RUNNER_EXE, {"--headless", "--data-dir", dir.path.string(), "--script", script,
+                                                "--trace", trace});
+    REQUIRE(result.exitCode == 0);
+
+    std::vector<nlohmann::json> lines;
+    std::ifstream in(trace);
+    for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
+    auto at = [&](const std::string& event) {
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            if (lines[i]["event"] == event) return i;
+        return lines.size();
+    };
+    std::size_t request = at("LevelStartRequested");
+    REQUIRE(request + 3 < lines.size());
+    CHECK(lines[request]["Index"] == 4);
+    CHECK(lines[request]["frame"] == 30);
+    CHECK(lines[request + 1]["event"] == "LevelStarted");
+    CHECK(lines[request + 1]["LevelIndex"] == 0); // the saved index, not the request's
+    CHECK(lines[request + 1]["RequiredProgress"] == 0);
+    CHECK(lines[request + 2] == nlohmann::json::parse(R"({"t":0.5,"frame":30,"event":"EventProcessed","InnerEvent":"LevelStarted"})"));
+    CHECK(lines[request + 3]["InnerEvent"] == "LevelStartRequested");
+
+    std::ifstream prefsFile(dir.path / "prefs.json");
+    auto prefs = nlohmann::json::parse(prefsFile);
+    auto document = nlohmann::json::parse(prefs["entries"]["DefaultGameState"]["value"].get<std::string>());
+    bool ownsDefault = false;
+    for (const auto& element : document)
+        if (element["$type"] == "CollectionSavable, StiltRunner") ownsDefault = element["Dictionary"]["Default"] == true;
+    CHECK(ownsDefault);
 }

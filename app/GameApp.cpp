@@ -1,6 +1,8 @@
 #include "GameApp.h"
 
-#include <cstdlib>
+#include <nlohmann/json.hpp>
+
+#include <cmath>
 #include <filesystem>
 #include <utility>
 
@@ -8,18 +10,30 @@
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
-#include "engine/input/Input.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/EngineSystems.h"
+#include "engine/platform/FrameDriver.h"
+#include "engine/platform/headless/HeadlessPlatform.h"
 #include "engine/prefs/FilePrefsBackend.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/resources/Resources.h"
+#include "engine/ui/EventSystem.h"
 #include "src/core/assets/DesignLoader.h"
 #include "src/core/events/EventQueue.h"
 #include "src/core/events/EventRegistry.h"
+#include "src/core/save/CollectionSavable.h"
+#include "src/core/save/CurrencySavable.h"
+#include "src/core/save/GameState.h"
+#include "src/core/save/LevelIndexSavable.h"
+#include "src/core/save/RewardProgressSavable.h"
 #include "src/game/SceneIndex.h"
 #include "src/scene/GameScenes.h"
 
 #ifndef STILT_DEFAULT_CONTENT
 #define STILT_DEFAULT_CONTENT "content"
+#endif
+#ifndef STILT_VERSION
+#define STILT_VERSION "0.0.0"
 #endif
 
 namespace fs = std::filesystem;
@@ -29,20 +43,11 @@ namespace {
 // Headless runs without a script that quits stop here, so a forgotten option never hangs a tool.
 constexpr double DefaultHeadlessSeconds = 60.0;
 
-std::string DefaultDataDirectory() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return (fs::path(xdg) / "StiltRunner").string();
-    if (const char* home = std::getenv("HOME"); home && *home)
-        return (fs::path(home) / ".local" / "share" / "StiltRunner").string();
-    return (fs::temp_directory_path() / "StiltRunner").string();
-}
-
 std::string FindContentDirectory(const std::string& requested) {
     if (!requested.empty()) return requested;
     if (fs::is_directory("content")) return "content";
     return STILT_DEFAULT_CONTENT;
 }
-
-engine::InputSystem inputSystem;
 
 // The trace: every delivered bus event as one JSON line.
 std::FILE* traceFile = nullptr;
@@ -75,15 +80,16 @@ GameApp::~GameApp() {
 void GameApp::Fail(const std::string& line) { std::fprintf(stderr, "stilt-runner: %s\n", line.c_str()); }
 
 int GameApp::Run() {
-    if (int code = Configure(); code != ExitDone) return code;
-    if (int code = LoadScript(); code != ExitDone) return code;
+    for (auto step : {&GameApp::StartPlatform, &GameApp::LoadContent, &GameApp::OpenOutputs, &GameApp::LoadScript})
+        if (int code = (this->*step)(); code != ExitDone) return code;
+    StartGame();
     int code = Loop();
-    Shutdown();
     if (code == ExitDone && options.headless) PrintExitLine();
+    Shutdown();
     return code;
 }
 
-int GameApp::Configure() {
+int GameApp::StartPlatform() {
     if (!options.screenshotFile.empty()) {
         Fail("--screenshot needs the GL renderer, which this build does not have yet");
         return ExitBadArguments;
@@ -92,8 +98,39 @@ int GameApp::Configure() {
         engine::Log::Warning("GameApp", "this build has no window backend yet: running headless");
         options.headless = true;
     }
+    engine::Application::SetVersion(STILT_VERSION);
+    if (!options.language.empty() && !engine::Application::SetSystemLanguage(options.language)) {
+        Fail("--language: unknown language '" + options.language + "'");
+        return ExitBadArguments;
+    }
+    engine::PlatformConfig config;
+    config.windowWidth = options.windowWidth;
+    config.windowHeight = options.windowHeight;
+    config.headless = true;
+    config.dataDirectory = options.dataDir;
+    platform = std::make_unique<engine::HeadlessPlatform>();
+    if (!platform->Initialize(config)) {
+        Fail("the headless platform could not start");
+        return ExitBadArguments;
+    }
+    const std::string& dataDir = platform->DataDirectory();
+    std::error_code ec;
+    fs::create_directories(dataDir, ec);
+    if (!fs::is_directory(dataDir)) {
+        Fail(dataDir + ": cannot create the data directory");
+        return ExitBadArguments;
+    }
+    auto backend = std::make_shared<engine::FilePrefsBackend>(fs::path(dataDir) / "prefs.json");
+    engine::PreferenceStore::SetCurrent(std::make_unique<engine::PreferenceStore>(backend));
+    // What the game saved must be on disk before the system may kill a paused app.
+    pauseListener = engine::Application::AddPauseListener([](bool paused) {
+        if (paused) engine::PreferenceStore::Current().Flush();
+    });
     engine::Random::InitState(options.seed.value_or(1));
+    return ExitDone;
+}
 
+int GameApp::LoadContent() {
     std::string content = FindContentDirectory(options.contentDir);
     if (!fs::is_directory(content)) {
         Fail(content + ": content folder not found");
@@ -105,42 +142,31 @@ int GameApp::Configure() {
         Fail(error);
         return ExitBadData;
     }
+    return ExitDone;
+}
 
-    dataDir = options.dataDir.empty() ? DefaultDataDirectory() : options.dataDir;
-    std::error_code ec;
-    fs::create_directories(dataDir, ec);
-    if (!fs::is_directory(dataDir)) {
-        Fail(dataDir + ": cannot create the data directory");
+int GameApp::OpenOutputs() {
+    if (options.traceFile.empty()) return ExitDone;
+    trace = std::fopen(options.traceFile.c_str(), "w");
+    if (!trace) {
+        Fail(options.traceFile + ": cannot write the trace file");
         return ExitBadArguments;
     }
-    auto backend = std::make_shared<engine::FilePrefsBackend>(fs::path(dataDir) / "prefs.json");
-    engine::PreferenceStore::SetCurrent(std::make_unique<engine::PreferenceStore>(backend));
-
-    if (!options.traceFile.empty()) {
-        trace = std::fopen(options.traceFile.c_str(), "w");
-        if (!trace) {
-            Fail(options.traceFile + ": cannot write the trace file");
-            return ExitBadArguments;
-        }
-    }
-
-    // The script feeds raw input before the input system turns it into this frame's state.
-    engine::Runtime::AddSystem(&scriptDriver);
-    engine::Runtime::AddSystem(&inputSystem);
-    hooks.knowsEvent = [](const std::string& name) { return Nimbo::EventRegistry::Find(name) != nullptr; };
-    hooks.raise = [](const std::string& name, const std::string& json, std::string& error) {
-        return Nimbo::EventRegistry::RaiseFromJson(name, json, error);
-    };
-    if (trace) {
-        traceFile = trace;
-        Nimbo::Internal::EventQueue::SetObserver(&TraceDelivery);
-    }
-    stilt::RegisterGameScenes();
-    engine::Runtime::LoadScene(SceneIndex::Game);
+    traceFile = trace;
+    Nimbo::Internal::EventQueue::SetObserver(&TraceDelivery);
     return ExitDone;
 }
 
 int GameApp::LoadScript() {
+    hooks.knowsEvent = [](const std::string& name) { return Nimbo::EventRegistry::Find(name) != nullptr; };
+    hooks.raise = [](const std::string& name, const std::string& json, std::string& error) {
+        return Nimbo::EventRegistry::RaiseFromJson(name, json, error);
+    };
+    hooks.click = [](const std::string& name, std::string& error) {
+        engine::EventSystem* events = engine::EventSystem::Current();
+        if (!events) return error = "no UI event system", false;
+        return events->ClickByName(name, error);
+    };
     if (options.scriptFile.empty()) return ExitDone;
     std::string error;
     if (!Script::Load(options.scriptFile, hooks, scriptDriver.script, error)) {
@@ -152,10 +178,18 @@ int GameApp::LoadScript() {
     return ExitDone;
 }
 
+void GameApp::StartGame() {
+    // The script feeds raw input before the input system turns it into this frame's state.
+    engine::Runtime::AddSystem(&scriptDriver);
+    systems = std::make_unique<engine::EngineSystems>();
+    driver = std::make_unique<engine::FrameDriver>(*platform);
+    stilt::RegisterGameScenes();
+    engine::Runtime::LoadScene(SceneIndex::Game);
+}
+
 int GameApp::Loop() {
     double limit = options.maxSeconds.value_or(DefaultHeadlessSeconds);
-    while (engine::Time::unscaledTimeAsDouble + 1e-9 < limit) {
-        engine::Runtime::Frame(frameSeconds);
+    while (engine::Time::unscaledTimeAsDouble + 1e-9 < limit && driver->Step()) {
         if (scriptDriver.failed) {
             Fail(scriptDriver.error);
             return ExitScriptError;
@@ -168,16 +202,27 @@ int GameApp::Loop() {
 
 void GameApp::Shutdown() {
     if (!engine::PreferenceStore::Current().Flush()) engine::Log::Error("GameApp", "could not save the preferences");
+    engine::Application::RemovePauseListener(pauseListener);
     if (trace) {
         Nimbo::Internal::EventQueue::SetObserver(nullptr);
         std::fclose(trace);
         trace = nullptr;
         traceFile = nullptr;
     }
+    engine::Runtime::RemoveSystem(&scriptDriver);
+    platform->Shutdown();
 }
 
 void GameApp::PrintExitLine() const {
-    std::printf("{\"frames\":%lld,\"time\":%.4f,\"unscaledTime\":%.4f,\"progress\":null}\n",
-                static_cast<long long>(engine::Time::frameCount), engine::Time::timeAsDouble,
-                engine::Time::unscaledTimeAsDouble);
+    nlohmann::json line;
+    line["frames"] = engine::Time::frameCount;
+    line["time"] = std::round(engine::Time::timeAsDouble * 10000.0) / 10000.0;
+    SavableSet& state = GameState::Default();
+    line["levelIndex"] = state.Get<LevelIndexSavable>()->value();
+    line["currency"] = state.Get<CurrencySavable>()->value();
+    line["rewardProgress"] = state.Get<RewardProgressSavable>()->value();
+    nlohmann::json owned = nlohmann::json::array();
+    for (const auto& [id, unlocked] : state.Get<CollectionSavable>()->Entries()) owned.push_back(id);
+    line["owned"] = owned;
+    std::printf("%s\n", line.dump().c_str());
 }

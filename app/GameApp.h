@@ -8,6 +8,12 @@
 #include "Script.h"
 #include "engine/core/FrameSystem.h"
 
+namespace engine {
+class EngineSystems;
+class FrameDriver;
+class Platform;
+} // namespace engine
+
 enum ExitCode { ExitDone = 0, ExitBadArguments = 2, ExitBadData = 3, ExitScriptError = 4 };
 
 // Plays the script inside each frame, ahead of the input system, so that what it feeds is this
@@ -29,8 +35,11 @@ public:
 
 private:
     // Each returns an exit code; ExitDone means go on.
-    int Configure();
+    int StartPlatform();
+    int LoadContent();
+    int OpenOutputs();
     int LoadScript();
+    void StartGame();
     int Loop();
     void Shutdown();
     void PrintExitLine() const;
@@ -41,6 +50,8 @@ private:
     ScriptDriver scriptDriver;
     bool hasScript = false;
     std::FILE* trace = nullptr;
-    std::string dataDir;
-    double frameSeconds = 1.0 / 60.0;
+    std::unique_ptr<engine::Platform> platform;
+    std::unique_ptr<engine::FrameDriver> driver;
+    std::unique_ptr<engine::EngineSystems> systems;
+    int pauseListener = 0;
 };

@@ -54,7 +54,12 @@ TEST_CASE("a headless run ends with one JSON line of frames and time") {
                                                 "--trace", (dir.path / "trace.jsonl").string()});
     REQUIRE(result.exitCode == 0);
     CHECK(Lines(result.out) == 1);
-    CHECK(result.out.rfind("{\"frames\":60,", 0) == 0);
+    auto exit = nlohmann::json::parse(result.out);
+    CHECK(exit["frames"] == 60);
+    CHECK(exit["time"] == 1.0);
+    CHECK(exit["levelIndex"] == 0);
+    CHECK(exit["currency"] == 0);
+    CHECK(exit["owned"] == nlohmann::json::array({"Default"}));
     CHECK(fs::exists(dir.path / "trace.jsonl"));
 }
 
@@ -83,7 +88,7 @@ TEST_CASE("scripts: an unknown action or a malformed line exits 4 naming the lin
             CHECK(Lines(result.err) == 1);
             CHECK(result.err.find(c.fragment) != std::string::npos);
         } else {
-            CHECK(result.out.rfind("{\"frames\":30,", 0) == 0); // quit at 0.5 s
+            CHECK(nlohmann::json::parse(result.out)["frames"] == 30); // quit at 0.5 s
         }
     }
 }

@@ -22,6 +22,8 @@ public:
         out = it->second;
         return true;
     }
+    // Every entry, for reports and tools; changes go through Add and Remove.
+    const Map& Entries() const { return dictionary; }
 
 protected:
     DictionarySavable() = default;

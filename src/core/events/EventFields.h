@@ -18,6 +18,7 @@
 #include "src/collection/Collectible.h"
 #include "src/core/events/Event.h"
 #include "src/core/events/EventRegistry.h"
+#include "src/core/save/Savable.h"
 
 namespace Nimbo {
 
@@ -86,9 +87,12 @@ template <class T>
 void Write(const T* v, std::string& out) {
     out += v ? "true" : "null";
 }
-template <class T>
-void Write(const std::shared_ptr<T>& v, std::string& out) {
-    out += v ? "true" : "null";
+// Savables appear as their class names.
+inline void Write(const std::shared_ptr<Savable>& v, std::string& out) {
+    if (v)
+        AppendString(engine::detail::DemangledName(typeid(*v).name()), out);
+    else
+        out += "null";
 }
 inline void Write(const std::function<std::string()>& v, std::string& out) { out += v ? "\"<function>\"" : "null"; }
 

@@ -1,0 +1,28 @@
+#pragma once
+// A sprite (by name) tinted by the graphic's colour. Filled images show only fillAmount of their
+// rect (progress bars): horizontal fills grow from the left (fillOrigin 0) or the right (1),
+// vertical ones from the bottom (0) or the top (1); radial fills are left to the renderer.
+#include <string>
+
+#include "engine/ui/Graphic.h"
+
+namespace engine {
+
+class Image : public Graphic {
+public:
+    enum class Type { Simple, Sliced, Filled };
+    enum class FillMethod { Horizontal, Vertical, Radial360 };
+
+    std::string sprite;
+    Type type = Type::Simple;
+    FillMethod fillMethod = FillMethod::Horizontal;
+    int fillOrigin = 0;
+    float fillAmount = 1;
+    bool preserveAspect = false;
+
+    // The part of the screen rect that shows: all of it unless a horizontal or vertical fill cuts
+    // it (fillAmount is clamped to [0, 1]).
+    Rect FilledRect() const;
+};
+
+} // namespace engine

@@ -1,0 +1,133 @@
+#include <doctest/doctest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "UiFixture.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Text.h"
+
+using namespace engine;
+using testing::UiFixture;
+
+TEST_CASE_FIXTURE(UiFixture,
+                  "canvas groups multiply their alpha down the tree until one ignores its parents") {
+    Canvas* canvas = MakeCanvas();
+    RectTransform* outer = MakeRect("Outer", canvas, {0, 0}, {100, 100});
+    RectTransform* inner = MakeRect("Inner", outer, {0, 0}, {100, 100});
+    Image* image = MakeImage("Image", inner, {0, 0}, {10, 10});
+    image->color = Color{1, 1, 1, 0.5f};
+    auto* outerGroup = outer->gameObject()->AddComponent<CanvasGroup>();
+    auto* innerGroup = inner->gameObject()->AddComponent<CanvasGroup>();
+    outerGroup->alpha = 0.5f;
+    innerGroup->alpha = 0.4f;
+
+    CHECK(image->EffectiveAlpha() == doctest::Approx(0.1f));
+    innerGroup->ignoreParentGroups = true;
+    CHECK(image->EffectiveAlpha() == doctest::Approx(0.2f));
+    innerGroup->SetEnabled(false);
+    CHECK(image->EffectiveAlpha() == doctest::Approx(0.25f));
+}
+
+TEST_CASE_FIXTURE(UiFixture, "a filled image shows the part of its rect its fill amount covers") {
+    struct Case {
+        Image::Type type;
+        Image::FillMethod method;
+        int origin;
+        float amount;
+        Rect shown;
+    };
+    const std::vector<Case> cases = {
+        {Image::Type::Simple, Image::FillMethod::Horizontal, 0, 0.25f, {100, 100, 200, 100}},
+        {Image::Type::Filled, Image::FillMethod::Horizontal, 0, 0.25f, {100, 100, 50, 100}},
+        {Image::Type::Filled, Image::FillMethod::Horizontal, 1, 0.25f, {250, 100, 50, 100}},
+        {Image::Type::Filled, Image::FillMethod::Vertical, 0, 0.5f, {100, 100, 200, 50}},
+        {Image::Type::Filled, Image::FillMethod::Vertical, 1, 0.5f, {100, 150, 200, 50}},
+        {Image::Type::Filled, Image::FillMethod::Horizontal, 0, 1.5f, {100, 100, 200, 100}},
+        {Image::Type::Filled, Image::FillMethod::Horizontal, 0, -1, {100, 100, 0, 100}},
+        {Image::Type::Filled, Image::FillMethod::Radial360, 0, 0.5f, {100, 100, 200, 100}},
+    };
+    Image* bar = MakeImage("Bar", MakeCanvas(), {100, 100}, {200, 100});
+    for (const Case& c : cases) {
+        CAPTURE(c.amount);
+        CAPTURE(c.origin);
+        bar->type = c.type;
+        bar->fillMethod = c.method;
+        bar->fillOrigin = c.origin;
+        bar->fillAmount = c.amount;
+        CHECK(bar->FilledRect() == c.shown);
+    }
+}
+
+TEST_CASE_FIXTURE(UiFixture,
+                  "text is measured by code points and best fit picks the largest size that fits") {
+    CHECK(Text::EstimateSize("", 20, 1) == Vector2{});
+    Vector2 ascii = Text::EstimateSize("abcd", 20, 1);
+    CHECK(ascii.x == doctest::Approx(4 * 20 * Text::EstimatedAdvance));
+    CHECK(ascii.y == doctest::Approx(20 * Text::EstimatedLineHeight));
+    CHECK(Text::EstimateSize("\xC3\xA9t\xC3\xA9!", 20, 1).x == doctest::Approx(ascii.x)); // "été!"
+    Vector2 lines = Text::EstimateSize("ab\nabcdef\n", 10, 2);
+    CHECK(lines.x == doctest::Approx(6 * 10 * Text::EstimatedAdvance));
+    CHECK(lines.y == doctest::Approx(3 * 10 * Text::EstimatedLineHeight * 2));
+
+    Text* label = MakeRect("Label", MakeCanvas(), {0, 0}, {110, 100})->gameObject()->AddComponent<Text>();
+    label->text = "0123456789"; // 10 characters: fits while 5.5 * size <= 110
+    label->fontSize = 30;
+    CHECK(label->ResolvedFontSize() == 30);
+    label->bestFit = true;
+    label->resizeTextMinSize = 8;
+    label->resizeTextMaxSize = 60;
+    CHECK(label->ResolvedFontSize() == 20);
+    label->text = std::string(100, 'x');
+    CHECK(label->ResolvedFontSize() == 8);
+
+    Text::SetMeasureFunction([](std::string_view, int size, float) { return Vector2{size * 2.0f, 1}; });
+    label->text = "anything";
+    CHECK(label->ResolvedFontSize() == 55);
+    Text::SetMeasureFunction(nullptr);
+    CHECK(label->ResolvedFontSize() == 25); // 8 estimated characters in 110 units
+}
+
+TEST_CASE_FIXTURE(UiFixture,
+                  "a canvas lists what it draws back to front, without inactive or disabled parts") {
+    Canvas* canvas = MakeCanvas();
+    Image* back = MakeImage("Back", canvas, {0, 0}, {10, 10});
+    Image* child = MakeImage("Child", back, {0, 0}, {10, 10});
+    Image* front = MakeImage("Front", canvas, {0, 0}, {10, 10});
+    Image* off = MakeImage("Off", canvas, {0, 0}, {10, 10});
+    off->SetEnabled(false);
+    RectTransform* hidden = MakeRect("Hidden", canvas, {0, 0}, {10, 10});
+    MakeImage("InHidden", hidden, {0, 0}, {10, 10});
+    hidden->gameObject()->SetActive(false);
+    RectTransform* nested = MakeRect("Nested", canvas, {0, 0}, {10, 10});
+    Image* inNested = MakeImage("InNested", nested, {0, 0}, {10, 10});
+    Canvas* nestedCanvas = nested->gameObject()->AddComponent<Canvas>();
+
+    std::vector<Graphic*> drawn;
+    canvas->CollectGraphics(drawn);
+    CHECK(drawn == std::vector<Graphic*>{back, child, front, inNested});
+    CHECK_FALSE(nestedCanvas->isRootCanvas());
+    CHECK(nestedCanvas->rootCanvas() == canvas);
+
+    nestedCanvas->SetEnabled(false);
+    front->transform()->SetAsFirstSibling();
+    drawn.clear();
+    canvas->CollectGraphics(drawn);
+    CHECK(drawn == std::vector<Graphic*>{front, back, child});
+
+    // The hit-test candidates follow enable, disable and destruction.
+    auto has = [](Graphic* g) {
+        const auto& all = Graphic::ActiveGraphics();
+        return std::find(all.begin(), all.end(), g) != all.end();
+    };
+    CHECK(has(back));
+    CHECK_FALSE(has(off));
+    off->SetEnabled(true);
+    back->gameObject()->SetActive(false);
+    CHECK(has(off));
+    CHECK_FALSE(has(back));
+    CHECK_FALSE(has(child));
+    DestroyImmediate(front->gameObject());
+    CHECK(Graphic::ActiveGraphics().size() == 2); // Off and InNested
+}

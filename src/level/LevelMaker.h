@@ -1,0 +1,72 @@
+#pragma once
+// Builds the current level's track module by module, always drawDistance ahead of the
+// character: the level's N modules at z = 0, 8, ..., then the finish module, then the bonus
+// staircase, each starting at the height where the previous one ended. The rows' stair markers
+// form one chain from stairFirst to the last bonus row, which the character walks along. A copy of
+// the first module lies behind the start (z = -8) as a lead-in; it is not part of the chain.
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Object.h"
+#include "engine/core/Prefab.h"
+#include "engine/core/Transform.h"
+#include "engine/math/AnimationCurve.h"
+#include "engine/math/Color.h"
+#include "src/level/LevelDefinition.h"
+
+class LevelModule;
+class Stair;
+
+class LevelMaker : public engine::Behaviour {
+public:
+    static inline LevelMaker* instance = nullptr;
+
+    // Template of every level and bonus module.
+    engine::Prefab<LevelModule> levelModule;
+    // Template of the finish module; its own levelModuleDefinition describes the finish rows.
+    engine::Prefab<LevelModule> levelModuleFinish;
+    // The levels, used in order and then again from the start.
+    std::vector<LevelDefinition> levelDefinition;
+    // Its modules are the bonus staircase appended after every level's finish module.
+    LevelDefinition levelBonusDefinition;
+    // The one colour of coloured rows of non-bonus modules.
+    engine::Color stairColor = engine::Color::White();
+    // Repaint raised rows once the character reaches them.
+    bool paintAfter = false;
+    // Target of that repaint during Play.
+    engine::Color stairColorAfter = engine::Color::White();
+    // Easing of both repaints, sampled on 0 to 1.
+    engine::AnimationCurve paintAfterAnimation;
+    // The character's root: its world z drives the building.
+    engine::Ref<engine::Transform> character;
+    float drawDistance = 100;
+    // Row 0's marker of the first built module; read by the character at start.
+    engine::Ref<Stair> stairFirst;
+
+    // Entry (id mod n), the remainder taking the sign of id: a negative id is an index error.
+    const LevelDefinition& GetLevelDef(int id) const;
+    // Builds modules of lvDef until the track reaches drawDistance ahead of the character.
+    void DrawLevel(const LevelDefinition& lvDef);
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+    // Index of the next module to build (grows past the last one once the track is complete).
+    int ModuleCounter() const { return moduleCounter; }
+    // End height of the last built module.
+    float Height() const { return height; }
+    LevelModule* LevelModuleLast() const { return levelModuleLast.get(); }
+    // The module behind the start, made at creation.
+    LevelModule* LeadIn() const { return leadIn.get(); }
+
+private:
+    static int LevelIndex();
+    void BuildModule(int c, const LevelDefinition& lvDef);
+
+    int moduleCounter = 0;
+    float height = 0;
+    engine::Ref<LevelModule> levelModuleLast;
+    engine::Ref<LevelModule> leadIn;
+};

@@ -50,6 +50,7 @@ public:
 
     template <auto Method, class Receiver>
     static void AddListener(Receiver* receiver) {
+        PrepareChange();
         State().listeners.push_back({receiver, &MemberThunk<Method, Receiver>, OperationTag<Method, Receiver>()});
     }
     template <auto Method, class Receiver>
@@ -58,6 +59,7 @@ public:
     }
     template <void (*Function)(const T&)>
     static void AddListener() {
+        PrepareChange();
         State().listeners.push_back({nullptr, &FunctionThunk<Function>, OperationTag<Function, void>()});
     }
     template <void (*Function)(const T&)>
@@ -105,7 +107,11 @@ private:
     };
     struct ClassState {
         std::vector<Listener> listeners;
+        // The list as it was when the running delivery began, copied only if a listener changes
+        // the list during that delivery.
         std::vector<Listener> snapshot;
+        bool delivering = false;
+        bool snapshotTaken = false;
         EventPtr<T> last;
     };
     struct FreeBlock {
@@ -136,7 +142,17 @@ private:
         return &tag;
     }
 
+    // A change during a delivery must not touch the list that delivery is walking.
+    static void PrepareChange() {
+        ClassState& state = State();
+        if (state.delivering && !state.snapshotTaken) {
+            state.snapshot.assign(state.listeners.begin(), state.listeners.end());
+            state.snapshotTaken = true;
+        }
+    }
+
     static void Remove(const void* receiver, const void* operation) {
+        PrepareChange();
         auto& listeners = State().listeners;
         for (std::size_t i = listeners.size(); i-- > 0;) {
             if (listeners[i].receiver == receiver && listeners[i].operation == operation) {
@@ -151,9 +167,13 @@ private:
         const T& event = static_cast<const T&>(raw);
         // The permanent first listener: Last already holds the event for every real listener.
         state.last = EventPtr<T>(&event);
-        // Listeners added or removed during the delivery take effect from the next event.
-        state.snapshot.assign(state.listeners.begin(), state.listeners.end());
-        for (const Listener& listener : state.snapshot) {
+        // Listeners added or removed during the delivery take effect from the next event: the
+        // first change copies the list aside, and the walk goes on over that copy.
+        state.delivering = true;
+        state.snapshotTaken = false;
+        const std::size_t count = state.listeners.size();
+        for (std::size_t i = 0; i < count; ++i) {
+            const Listener listener = state.snapshotTaken ? state.snapshot[i] : state.listeners[i];
             try {
                 listener.call(listener.receiver, event);
             } catch (const std::exception& e) {
@@ -162,6 +182,8 @@ private:
                 Internal::ReportListenerFailure(T::ClassName, "unknown exception");
             }
         }
+        state.delivering = false;
+        state.snapshotTaken = false;
     }
 };
 

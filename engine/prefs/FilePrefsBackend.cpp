@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/prefs/PrefsJson.h"
+#include "engine/resources/FileText.h"
 
 #include <cerrno>
 #include <cstring>
@@ -15,32 +16,6 @@ namespace {
 
 constexpr const char* LogName = "FilePrefsBackend";
 constexpr int MaxKeptNamesPerSecond = 1000;
-
-std::string ErrnoText(int error) {
-    return std::error_code(error, std::generic_category()).message();
-}
-
-// Returns 0 or the errno of the failure.
-int ReadWholeFile(const std::filesystem::path& path, std::string& out) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return errno;
-    out.clear();
-    char buffer[16384];
-    for (;;) {
-        ssize_t count = ::read(fd, buffer, sizeof buffer);
-        if (count > 0) {
-            out.append(buffer, static_cast<size_t>(count));
-        } else if (count == 0) {
-            break;
-        } else if (errno != EINTR) {
-            int error = errno;
-            ::close(fd);
-            return error;
-        }
-    }
-    ::close(fd);
-    return 0;
-}
 
 int WriteAll(int fd, std::string_view data) {
     while (!data.empty()) {

@@ -1,6 +1,7 @@
 #include "engine/prefs/PrefsJson.h"
 
 #include "engine/resources/JsonReader.h"
+#include "engine/resources/JsonText.h"
 
 #include <bit>
 #include <charconv>
@@ -12,52 +13,6 @@ namespace engine {
 namespace {
 
 constexpr char HexDigits[] = "0123456789abcdef";
-
-void AppendQuoted(std::string& out, std::string_view text) {
-    out += '"';
-    size_t start = 0;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        if (c >= 0x20 && c != '"' && c != '\\') continue;
-        out.append(text.substr(start, i - start));
-        start = i + 1;
-        switch (c) {
-        case '"':
-            out += "\\\"";
-            break;
-        case '\\':
-            out += "\\\\";
-            break;
-        case '\n':
-            out += "\\n";
-            break;
-        case '\r':
-            out += "\\r";
-            break;
-        case '\t':
-            out += "\\t";
-            break;
-        case '\b':
-            out += "\\b";
-            break;
-        case '\f':
-            out += "\\f";
-            break;
-        default:
-            out += "\\u00";
-            out += HexDigits[c >> 4];
-            out += HexDigits[c & 0xF];
-        }
-    }
-    out.append(text.substr(start));
-    out += '"';
-}
-
-void AppendInt(std::string& out, int value) {
-    char buffer[16];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    out.append(buffer, result.ptr);
-}
 
 // The reader parses a double and narrows it to float. The shortest text is tried first (it is
 // what a person editing the file expects to see) and kept only if it survives that exact path.
@@ -92,10 +47,10 @@ void AppendHex(std::string& out, std::string_view bytes) {
 }
 
 void AppendEntry(std::string& out, const std::string& key, const PrefValue& value) {
-    AppendQuoted(out, key);
+    AppendJsonString(out, key);
     if (const int* number = std::get_if<int>(&value)) {
         out += R"(:{"type":"int","value":)";
-        AppendInt(out, *number);
+        AppendJsonInt(out, *number);
     } else if (const float* real = std::get_if<float>(&value)) {
         out += R"(:{"type":"float","value":)";
         AppendFloat(out, *real);
@@ -103,7 +58,7 @@ void AppendEntry(std::string& out, const std::string& key, const PrefValue& valu
         const std::string& text = std::get<std::string>(value);
         if (PrefsJson::IsValidUtf8(text)) {
             out += R"(:{"type":"string","value":)";
-            AppendQuoted(out, text);
+            AppendJsonString(out, text);
         } else {
             out += R"(:{"type":"string","hex":)";
             AppendHex(out, text);
@@ -179,7 +134,7 @@ void ReadEntry(std::string_view key, JsonReader& entry, PrefMap& out) {
 void PrefsJson::Write(const PrefMap& values, std::string& out) {
     out.clear();
     out += "{\"version\":";
-    AppendInt(out, Version);
+    AppendJsonInt(out, Version);
     out += ",\"entries\":{";
     bool first = true;
     for (const auto& [key, value] : values) {

@@ -1,6 +1,7 @@
 #include "engine/resources/Resources.h"
 
 #include "engine/core/Log.h"
+#include "engine/resources/FileText.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -24,32 +25,6 @@ std::string Printable(std::string_view text) {
     for (char& c : result)
         if (static_cast<unsigned char>(c) < 0x20) c = '?';
     return result;
-}
-
-std::string ErrnoText(int error) {
-    return std::error_code(error, std::generic_category()).message();
-}
-
-// Returns 0 or the errno of the failure.
-int ReadWholeFile(const std::filesystem::path& path, std::string& out) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return errno;
-    out.clear();
-    char buffer[16384];
-    for (;;) {
-        ssize_t count = ::read(fd, buffer, sizeof buffer);
-        if (count > 0) {
-            out.append(buffer, static_cast<size_t>(count));
-        } else if (count == 0) {
-            break;
-        } else if (errno != EINTR) {
-            int error = errno;
-            ::close(fd);
-            return error;
-        }
-    }
-    ::close(fd);
-    return 0;
 }
 
 bool IsSafeFolder(std::string_view folder) {

@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/prefs/PrefsJson.h"
+#include "engine/resources/JsonText.h"
 #include "src/core/save/DictionarySavable.h"
 #include "src/core/save/SavableTypeRegistry.h"
 #include "src/core/save/SingleValueSavable.h"
@@ -41,55 +42,14 @@ void AppendString(std::string& out, std::string_view text) {
         out += Json(std::string(text)).dump(-1, ' ', false, Json::error_handler_t::replace);
         return;
     }
-    out += '"';
-    std::size_t start = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        if (c >= 0x20 && c != '"' && c != '\\') continue;
-        out.append(text.substr(start, i - start));
-        switch (c) {
-        case '"':
-            out += "\\\"";
-            break;
-        case '\\':
-            out += "\\\\";
-            break;
-        case '\b':
-            out += "\\b";
-            break;
-        case '\f':
-            out += "\\f";
-            break;
-        case '\n':
-            out += "\\n";
-            break;
-        case '\r':
-            out += "\\r";
-            break;
-        case '\t':
-            out += "\\t";
-            break;
-        default: {
-            static constexpr char Hex[] = "0123456789abcdef";
-            const char escape[] = {'\\', 'u', '0', '0', Hex[c >> 4], Hex[c & 0xF]};
-            out.append(escape, sizeof escape);
-        }
-        }
-        start = i + 1;
-    }
-    out.append(text.substr(start));
-    out += '"';
+    engine::AppendJsonString(out, text);
 }
 
 void AppendValue(std::string& out, bool value) {
     out += value ? "true" : "false";
 }
 
-void AppendValue(std::string& out, int value) {
-    char digits[16];
-    const auto result = std::to_chars(digits, digits + sizeof digits, value);
-    out.append(digits, result.ptr);
-}
+void AppendValue(std::string& out, int value) { engine::AppendJsonInt(out, value); }
 
 void AppendValue(std::string& out, const std::string& value) {
     AppendString(out, value);

@@ -77,10 +77,13 @@ GameApp::~GameApp() {
     if (trace) std::fclose(trace);
 }
 
-void GameApp::Fail(const std::string& line) { std::fprintf(stderr, "stilt-runner: %s\n", line.c_str()); }
+void GameApp::Fail(const std::string& line) {
+    std::fprintf(stderr, "stilt-runner: %s\n", line.c_str());
+}
 
 int GameApp::Run() {
-    for (auto step : {&GameApp::StartPlatform, &GameApp::LoadContent, &GameApp::OpenOutputs, &GameApp::LoadScript})
+    for (auto step :
+         {&GameApp::StartPlatform, &GameApp::LoadContent, &GameApp::OpenOutputs, &GameApp::LoadScript})
         if (int code = (this->*step)(); code != ExitDone) return code;
     StartGame();
     int code = Loop();
@@ -201,7 +204,8 @@ int GameApp::Loop() {
 }
 
 void GameApp::Shutdown() {
-    if (!engine::PreferenceStore::Current().Flush()) engine::Log::Error("GameApp", "could not save the preferences");
+    if (!engine::PreferenceStore::Current().Flush())
+        engine::Log::Error("GameApp", "could not save the preferences");
     engine::Application::RemovePauseListener(pauseListener);
     if (trace) {
         Nimbo::Internal::EventQueue::SetObserver(nullptr);
@@ -222,7 +226,8 @@ void GameApp::PrintExitLine() const {
     line["currency"] = state.Get<CurrencySavable>()->value();
     line["rewardProgress"] = state.Get<RewardProgressSavable>()->value();
     nlohmann::json owned = nlohmann::json::array();
-    for (const auto& [id, unlocked] : state.Get<CollectionSavable>()->Entries()) owned.push_back(id);
+    for (const auto& [id, unlocked] : state.Get<CollectionSavable>()->Entries())
+        owned.push_back(id);
     line["owned"] = owned;
     std::printf("%s\n", line.dump().c_str());
 }

@@ -47,7 +47,10 @@ std::string ParseLine(const std::string& text, const ScriptHooks& hooks, ScriptA
     if (!(in >> verb)) return "expected an action after the time";
     using K = ScriptAction::Kind;
     if (verb == "press" || verb == "move" || verb == "release" || verb == "tap") {
-        action.kind = verb == "press" ? K::Press : verb == "move" ? K::Move : verb == "release" ? K::Release : K::Tap;
+        action.kind = verb == "press"     ? K::Press
+                      : verb == "move"    ? K::Move
+                      : verb == "release" ? K::Release
+                                          : K::Tap;
         if (!ReadFloats(in, {&action.x1, &action.y1}) || !NothingLeft(in)) return verb + " expects X Y";
         return {};
     }
@@ -125,14 +128,16 @@ bool Script::Parse(const std::string& text, const std::string& name, const Scrip
 
 double Script::LastActionTime() const {
     double last = 0;
-    for (const ScriptAction& a : actions) last = std::max(last, a.time + a.seconds);
+    for (const ScriptAction& a : actions)
+        last = std::max(last, a.time + a.seconds);
     return last;
 }
 
 bool Script::Feed(double frameTime, const ScriptHooks& hooks, std::string& error) {
     using engine::Input;
     using K = ScriptAction::Kind;
-    for (const ScriptAction& tap : pendingReleases) Input::FeedPointerRelease({tap.x1, tap.y1});
+    for (const ScriptAction& tap : pendingReleases)
+        Input::FeedPointerRelease({tap.x1, tap.y1});
     pendingReleases.clear();
 
     // Drags in progress move with the clock and release at their end.
@@ -154,9 +159,15 @@ bool Script::Feed(double frameTime, const ScriptHooks& hooks, std::string& error
         const ScriptAction& a = actions[next++];
         auto where = [&] { return fileName + ":" + std::to_string(a.line) + ": "; };
         switch (a.kind) {
-        case K::Press: Input::FeedPointerPress({a.x1, a.y1}); break;
-        case K::Move: Input::FeedPointerMove({a.x1, a.y1}); break;
-        case K::Release: Input::FeedPointerRelease({a.x1, a.y1}); break;
+        case K::Press:
+            Input::FeedPointerPress({a.x1, a.y1});
+            break;
+        case K::Move:
+            Input::FeedPointerMove({a.x1, a.y1});
+            break;
+        case K::Release:
+            Input::FeedPointerRelease({a.x1, a.y1});
+            break;
         case K::Tap:
             Input::FeedPointerPress({a.x1, a.y1});
             pendingReleases.push_back(a);
@@ -165,12 +176,17 @@ bool Script::Feed(double frameTime, const ScriptHooks& hooks, std::string& error
             Input::FeedPointerPress({a.x1, a.y1});
             drags.push_back({a});
             break;
-        case K::Back: Input::FeedBack(); break;
-        case K::Quit: quit = true; return true;
+        case K::Back:
+            Input::FeedBack();
+            break;
+        case K::Quit:
+            quit = true;
+            return true;
         case K::Click: {
             std::string problem;
             if (!hooks.click || !hooks.click(a.name, problem)) {
-                error = where() + "click " + a.name + ": " + (problem.empty() ? "no clickable UI object" : problem);
+                error = where() + "click " + a.name + ": " +
+                        (problem.empty() ? "no clickable UI object" : problem);
                 return false;
             }
             break;

@@ -29,8 +29,8 @@ class Script {
 public:
     // Parses the whole file up front, so a bad line fails before the game starts.
     static bool Load(const std::string& path, const ScriptHooks& hooks, Script& out, std::string& error);
-    static bool Parse(const std::string& text, const std::string& fileName, const ScriptHooks& hooks, Script& out,
-                      std::string& error);
+    static bool Parse(const std::string& text, const std::string& fileName, const ScriptHooks& hooks,
+                      Script& out, std::string& error);
 
     // Feeds every action due by `frameTime` (the unscaled time the coming frame ends at).
     // Returns false with `error` set when an action fails at run time.

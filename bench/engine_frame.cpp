@@ -35,7 +35,8 @@ void BuildScene() {
     MeshHandle box = Mesh::Box();
     for (int i = 0; i < 3000; ++i) {
         GameObject* object = GameObject::Create("Object");
-        object->transform()->SetPosition({static_cast<float>(i % 5) * 2.0f - 4.0f, 0, static_cast<float>(i / 5)});
+        object->transform()->SetPosition(
+            {static_cast<float>(i % 5) * 2.0f - 4.0f, 0, static_cast<float>(i / 5)});
         if (i < 2000) object->AddComponent<BoxCollider>();
         if (i < 1000) object->AddComponent<MeshRenderer>(box, material);
         if (i >= 1000 && i < 2000) object->AddComponent<Ticker>();
@@ -49,9 +50,11 @@ void EngineFrame(benchmark::State& state) {
     EngineSystems systems;
     Runtime::RegisterScene(0, "Bench", BuildScene);
     Runtime::LoadScene(0);
-    for (int i = 0; i < 120; ++i) Runtime::Frame(1.0 / 60.0); // starts, caches, pools
+    for (int i = 0; i < 120; ++i)
+        Runtime::Frame(1.0 / 60.0); // starts, caches, pools
     long long before = bench::allocationCount.load();
-    for (auto _ : state) Runtime::Frame(1.0 / 60.0);
+    for (auto _ : state)
+        Runtime::Frame(1.0 / 60.0);
     state.counters["allocs/frame"] =
         static_cast<double>(bench::allocationCount.load() - before) / static_cast<double>(state.iterations());
     state.counters["objects"] = static_cast<double>(Runtime::ObjectCount());

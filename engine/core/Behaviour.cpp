@@ -10,8 +10,14 @@ void Behaviour::SetEnabled(bool value) {
     Runtime::RefreshBehaviour(this);
 }
 
-RoutineId Behaviour::StartRoutine(Routine routine) { return Runtime::StartRoutineFor(this, std::move(routine)); }
-void Behaviour::StopRoutine(RoutineId id) { Runtime::StopRoutineById(this, id); }
-void Behaviour::StopAllRoutines() { Runtime::StopRoutinesOf(this); }
+RoutineId Behaviour::StartRoutine(Routine routine) {
+    return Runtime::StartRoutineFor(this, std::move(routine));
+}
+void Behaviour::StopRoutine(RoutineId id) {
+    Runtime::StopRoutineById(this, id);
+}
+void Behaviour::StopAllRoutines() {
+    Runtime::StopRoutinesOf(this);
+}
 
 } // namespace engine

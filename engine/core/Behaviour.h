@@ -63,13 +63,14 @@ private:
     std::int32_t routineCount = 0;
 };
 
-template <class T>
-constexpr std::uint32_t HookMaskOf() {
+template <class T> constexpr std::uint32_t HookMaskOf() {
     std::uint32_t mask = 0;
     if constexpr (std::is_base_of_v<Behaviour, T>) {
         if constexpr (!std::is_same_v<decltype(&T::Update), void (Behaviour::*)()>) mask |= HookUpdate;
-        if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Behaviour::*)()>) mask |= HookLateUpdate;
-        if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Behaviour::*)()>) mask |= HookFixedUpdate;
+        if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Behaviour::*)()>)
+            mask |= HookLateUpdate;
+        if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Behaviour::*)()>)
+            mask |= HookFixedUpdate;
     }
     return mask;
 }

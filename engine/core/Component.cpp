@@ -4,7 +4,11 @@
 
 namespace engine {
 
-Transform* Component::transform() const { return owner->transform(); }
-bool Component::CompareTag(const char* tag) const { return owner->CompareTag(tag); }
+Transform* Component::transform() const {
+    return owner->transform();
+}
+bool Component::CompareTag(const char* tag) const {
+    return owner->CompareTag(tag);
+}
 
 } // namespace engine

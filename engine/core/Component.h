@@ -16,12 +16,9 @@ public:
     // The class name used in log prefixes and traces; set by AddComponent.
     const char* ClassName() const { return className; }
 
-    template <class T>
-    T* GetComponent() const;
-    template <class T>
-    T* GetComponentInChildren(bool includeInactive = false) const;
-    template <class T>
-    T* GetComponentInParent() const;
+    template <class T> T* GetComponent() const;
+    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T> T* GetComponentInParent() const;
     bool CompareTag(const char* tag) const;
 
 protected:

@@ -14,7 +14,8 @@ GameObject::GameObject(std::string objectName) : name(std::move(objectName)) {}
 GameObject::~GameObject() {
     // Components go in reverse order of creation, the Transform last, so a component's
     // destructor can still reach its object's transform.
-    while (!components.empty()) components.pop_back();
+    while (!components.empty())
+        components.pop_back();
 }
 
 GameObject* GameObject::Create(std::string name, Transform* parent) {

@@ -14,8 +14,7 @@
 namespace engine {
 
 namespace detail {
-template <class T>
-const char* TypeName();
+template <class T> const char* TypeName();
 }
 
 class GameObject : public Object {
@@ -34,37 +33,30 @@ public:
     void SetActive(bool value);
     bool CompareTag(std::string_view value) const { return tag == value; }
 
-    template <class T, class... Args>
-    T* AddComponent(Args&&... args) {
+    template <class T, class... Args> T* AddComponent(Args&&... args) {
         auto component = std::unique_ptr<T>(new T(std::forward<Args>(args)...));
         T* raw = component.get();
         Attach(std::move(component), HookMaskOf<T>(), detail::TypeName<T>());
         return raw;
     }
 
-    template <class T>
-    T* GetComponent() const {
+    template <class T> T* GetComponent() const {
         for (const auto& c : components)
             if (auto* typed = dynamic_cast<T*>(c.get())) return typed;
         return nullptr;
     }
-    template <class T>
-    void GetComponents(std::vector<T*>& out) const {
+    template <class T> void GetComponents(std::vector<T*>& out) const {
         for (const auto& c : components)
             if (auto* typed = dynamic_cast<T*>(c.get())) out.push_back(typed);
     }
-    template <class T>
-    T* GetComponentInChildren(bool includeInactive = false) const;
-    template <class T>
-    void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
-    template <class T>
-    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T> void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
+    template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
         std::vector<T*> out;
         GetComponentsInChildren(out, includeInactive);
         return out;
     }
-    template <class T>
-    T* GetComponentInParent() const;
+    template <class T> T* GetComponentInParent() const;
 
     std::size_t ComponentCount() const { return components.size(); }
     Component* ComponentAt(std::size_t i) const { return components[i].get(); }
@@ -88,12 +80,12 @@ private:
     std::int32_t sceneIndex = -1;
 };
 
-template <class T>
-T* GameObject::GetComponentInChildren(bool includeInactive) const {
+template <class T> T* GameObject::GetComponentInChildren(bool includeInactive) const {
     if (!includeInactive && !activeInHierarchyFlag) return nullptr;
     if (T* own = GetComponent<T>()) return own;
     for (std::size_t i = 0; i < transformComponent->childCount(); ++i)
-        if (T* found = transformComponent->GetChild(i)->gameObject()->GetComponentInChildren<T>(includeInactive))
+        if (T* found =
+                transformComponent->GetChild(i)->gameObject()->GetComponentInChildren<T>(includeInactive))
             return found;
     return nullptr;
 }
@@ -106,31 +98,26 @@ void GameObject::GetComponentsInChildren(std::vector<T*>& out, bool includeInact
         transformComponent->GetChild(i)->gameObject()->GetComponentsInChildren(out, includeInactive);
 }
 
-template <class T>
-T* GameObject::GetComponentInParent() const {
+template <class T> T* GameObject::GetComponentInParent() const {
     for (Transform* t = transformComponent; t; t = t->parent())
         if (T* found = t->gameObject()->GetComponent<T>()) return found;
     return nullptr;
 }
 
-template <class T>
-T* Component::GetComponent() const {
+template <class T> T* Component::GetComponent() const {
     return owner->GetComponent<T>();
 }
-template <class T>
-T* Component::GetComponentInChildren(bool includeInactive) const {
+template <class T> T* Component::GetComponentInChildren(bool includeInactive) const {
     return owner->GetComponentInChildren<T>(includeInactive);
 }
-template <class T>
-T* Component::GetComponentInParent() const {
+template <class T> T* Component::GetComponentInParent() const {
     return owner->GetComponentInParent<T>();
 }
 
 namespace detail {
 const char* DemangledName(const char* mangled);
 // The class name without namespaces, computed once per class.
-template <class T>
-const char* TypeName() {
+template <class T> const char* TypeName() {
     static const char* const name = DemangledName(typeid(T).name());
     return name;
 }

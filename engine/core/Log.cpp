@@ -39,7 +39,9 @@ std::string Prefixed(std::string_view className, std::string_view text) {
 
 } // namespace
 
-void Log::Info(std::string_view className, std::string_view text) { Write(LogLevel::Info, Prefixed(className, text)); }
+void Log::Info(std::string_view className, std::string_view text) {
+    Write(LogLevel::Info, Prefixed(className, text));
+}
 void Log::Warning(std::string_view className, std::string_view text) {
     Write(LogLevel::Warning, Prefixed(className, text));
 }
@@ -50,13 +52,20 @@ void Log::Error(std::string_view className, std::string_view text) {
 void Log::Write(LogLevel level, std::string_view text) {
     LogState& state = State();
     // Captures see everything, so a test can check an info line even when the console is quiet.
-    for (const SinkEntry& entry : state.sinks) entry.sink(level, text);
+    for (const SinkEntry& entry : state.sinks)
+        entry.sink(level, text);
     if (level >= state.minimum && state.console) state.console(level, text);
 }
 
-void Log::SetMinimumLevel(LogLevel level) { State().minimum = level; }
-LogLevel Log::MinimumLevel() { return State().minimum; }
-void Log::SetConsoleSink(Sink sink) { State().console = std::move(sink); }
+void Log::SetMinimumLevel(LogLevel level) {
+    State().minimum = level;
+}
+LogLevel Log::MinimumLevel() {
+    return State().minimum;
+}
+void Log::SetConsoleSink(Sink sink) {
+    State().console = std::move(sink);
+}
 
 int Log::AddSink(Sink sink) {
     LogState& state = State();
@@ -76,10 +85,14 @@ void Log::RemoveSink(int id) {
 }
 
 LogCapture::LogCapture() {
-    sinkId = Log::AddSink([this](LogLevel level, std::string_view text) { lines.push_back({level, std::string(text)}); });
+    sinkId = Log::AddSink([this](LogLevel level, std::string_view text) {
+        lines.push_back({level, std::string(text)});
+    });
 }
 
-LogCapture::~LogCapture() { Log::RemoveSink(sinkId); }
+LogCapture::~LogCapture() {
+    Log::RemoveSink(sinkId);
+}
 
 bool LogCapture::Contains(std::string_view fragment) const {
     for (const LogLine& line : lines)

@@ -37,6 +37,8 @@ Object::~Object() {
     FreeSlots().push_back(slot);
 }
 
-std::uint32_t Object::SlotGeneration() const { return Slots()[slot].generation; }
+std::uint32_t Object::SlotGeneration() const {
+    return Slots()[slot].generation;
+}
 
 } // namespace engine

@@ -47,8 +47,7 @@ private:
     std::uint32_t slot;
 };
 
-template <class T>
-class Ref {
+template <class T> class Ref {
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}

@@ -3,9 +3,9 @@
 // the minimum and exclude the maximum.
 #include <cstdint>
 
+#include "engine/math/Quaternion.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
-#include "engine/math/Quaternion.h"
 
 namespace engine {
 
@@ -14,9 +14,9 @@ public:
     static void InitState(std::uint64_t seed);
     static std::uint64_t Seed() { return seed; }
 
-    static float value();                   // [0, 1], both ends included
+    static float value();                     // [0, 1], both ends included
     static float Range(float min, float max); // [min, max]
-    static int Range(int min, int max);      // [min, max); min when max <= min
+    static int Range(int min, int max);       // [min, max); min when max <= min
     static Vector2 insideUnitCircle();
     static Vector3 insideUnitSphere();
     static Vector3 onUnitSphere();

@@ -63,8 +63,7 @@ public:
 
     // Awaiting a routine from another runs it inside the same task until it ends.
     bool await_ready() const noexcept { return !handle || handle.done(); }
-    template <class P>
-    coro::coroutine_handle<> await_suspend(coro::coroutine_handle<P> parent) noexcept {
+    template <class P> coro::coroutine_handle<> await_suspend(coro::coroutine_handle<P> parent) noexcept {
         return Enter(parent, parent.promise().task);
     }
     void await_resume() {
@@ -87,7 +86,7 @@ struct RoutineTask {
     class Behaviour* owner = nullptr;
     RoutineId id = 0;
     WaitKind wait = WaitKind::None;
-    double resumeAt = 0;         // in game or real time, by wait kind
+    double resumeAt = 0;             // in game or real time, by wait kind
     std::int64_t notBeforeFrame = 0; // a wait never ends in the frame it began
     bool running = false;
     bool stopRequested = false;
@@ -100,12 +99,10 @@ namespace detail {
 bool BeginWait(RoutineTask* task, WaitKind kind, double seconds);
 } // namespace detail
 
-template <WaitKind Kind>
-struct TimedWait {
+template <WaitKind Kind> struct TimedWait {
     float seconds = 0;
     bool await_ready() const noexcept { return false; }
-    template <class P>
-    bool await_suspend(coro::coroutine_handle<P> h) const noexcept {
+    template <class P> bool await_suspend(coro::coroutine_handle<P> h) const noexcept {
         return detail::BeginWait(h.promise().task, Kind, seconds);
     }
     void await_resume() const noexcept {}

@@ -50,8 +50,7 @@ World& W() {
 }
 
 // A failing hook is logged with its class and contained: the frame goes on.
-template <class F>
-void Guarded(const Component* target, const char* hook, F&& call) {
+template <class F> void Guarded(const Component* target, const char* hook, F&& call) {
     try {
         call();
     } catch (const std::exception& e) {
@@ -79,8 +78,7 @@ struct RuntimeInternals {
         return b->fixedUpdateSlot;
     }
 
-    template <class Call>
-    static void RunHookList(HookList& list, const char* hook, Call&& call) {
+    template <class Call> static void RunHookList(HookList& list, const char* hook, Call&& call) {
         // Index loop: the list may grow while it runs (objects made by an Update).
         for (std::size_t i = 0; i < list.entries.size(); ++i) {
             Behaviour* b = list.entries[i];
@@ -173,7 +171,8 @@ struct RuntimeInternals {
             Time::deltaTime = static_cast<float>(step);
             Time::time = Time::fixedTime;
             RunHookList(w.fixedUpdate, "FixedUpdate", [](Behaviour* b) { b->FixedUpdate(); });
-            for (FrameSystem* s : w.systems) s->FixedStep();
+            for (FrameSystem* s : w.systems)
+                s->FixedStep();
             Time::inFixedStep = false;
         }
         Time::deltaTime = frameDelta;
@@ -260,22 +259,26 @@ struct RuntimeInternals {
 
     static void CollectSubtree(GameObject* root, std::vector<GameObject*>& out) {
         out.push_back(root);
-        for (Transform* child : root->transformComponent->children) CollectSubtree(child->owner, out);
+        for (Transform* child : root->transformComponent->children)
+            CollectSubtree(child->owner, out);
     }
 
     static void DestroyGameObjectNow(GameObject* object) {
         std::vector<GameObject*> subtree;
         CollectSubtree(object, subtree);
-        for (GameObject* o : subtree) o->destroyPending = true;
+        for (GameObject* o : subtree)
+            o->destroyPending = true;
         // Every behaviour of the tree hears OnDisable, then OnDestroy, before anything is freed.
-        for (GameObject* o : subtree) DisableAll(o);
+        for (GameObject* o : subtree)
+            DisableAll(o);
         for (GameObject* o : subtree)
             for (auto& c : o->components)
                 if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->awoken)
                     Guarded(b, "OnDestroy", [b] { b->OnDestroy(); });
         object->transformComponent->DetachFromParent();
         // Children first, so no transform ever points at a freed parent.
-        for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) Free(*it);
+        for (auto it = subtree.rbegin(); it != subtree.rend(); ++it)
+            Free(*it);
     }
 
     static void DisableAll(GameObject* o) {
@@ -352,7 +355,8 @@ struct RuntimeInternals {
 
     static void CompactWorld() {
         World& w = W();
-        for (std::uint32_t bit : HookBitsList) CompactHookList(ListFor(bit), bit);
+        for (std::uint32_t bit : HookBitsList)
+            CompactHookList(ListFor(bit), bit);
         if (!w.objectsHaveHoles) return;
         std::size_t out = 0;
         for (auto& o : w.objects) {
@@ -372,7 +376,8 @@ struct RuntimeInternals {
             for (auto& o : w.objects)
                 if (o && !o->transformComponent->parentTransform) roots.push_back(o.get());
             if (roots.empty()) break;
-            for (GameObject* root : roots) DestroyGameObjectNow(root);
+            for (GameObject* root : roots)
+                DestroyGameObjectNow(root);
             CompactWorld();
         }
         w.objects.clear();
@@ -380,7 +385,8 @@ struct RuntimeInternals {
         w.pendingStart.clear();
         w.pendingAwake.clear();
         CompactRoutines();
-        for (FrameSystem* s : w.systems) s->SceneUnloaded();
+        for (FrameSystem* s : w.systems)
+            s->SceneUnloaded();
     }
 
     static void ProcessSceneLoad() {
@@ -417,7 +423,8 @@ struct RuntimeInternals {
         for (GameObject* o : objects) {
             if (!o->activeInHierarchyFlag) continue;
             for (auto& c : o->components)
-                if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->activeAndEnabled) targets.emplace_back(b);
+                if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->activeAndEnabled)
+                    targets.emplace_back(b);
         }
         for (auto& ref : targets)
             if (Behaviour* b = ref.get()) Guarded(b, hook, [&] { call(b); });
@@ -434,7 +441,8 @@ void Runtime::Frame(double unscaledDeltaSeconds) {
     Time::unscaledDeltaTime = static_cast<float>(unscaledDeltaSeconds);
     Time::unscaledTimeAsDouble += unscaledDeltaSeconds;
     Time::unscaledTime = static_cast<float>(Time::unscaledTimeAsDouble);
-    double scaled = std::min(unscaledDeltaSeconds, static_cast<double>(Time::maximumDeltaTime)) * Time::timeScale;
+    double scaled =
+        std::min(unscaledDeltaSeconds, static_cast<double>(Time::maximumDeltaTime)) * Time::timeScale;
     Time::deltaTime = static_cast<float>(scaled);
     Time::timeAsDouble += scaled;
     Time::time = static_cast<float>(Time::timeAsDouble);
@@ -443,18 +451,23 @@ void Runtime::Frame(double unscaledDeltaSeconds) {
     R::ProcessSceneLoad();
     R::RunPendingStarts();
     R::RunFixedSteps();
-    for (FrameSystem* s : w.systems) s->Input();
+    for (FrameSystem* s : w.systems)
+        s->Input();
     // Components made during the fixed steps still start before their first Update.
     R::RunPendingStarts();
     R::RunHookList(w.update, "Update", [](Behaviour* b) { b->Update(); });
     R::ResumeRoutines();
-    for (FrameSystem* s : w.systems) s->AfterRoutines();
+    for (FrameSystem* s : w.systems)
+        s->AfterRoutines();
     R::RunHookList(w.lateUpdate, "LateUpdate", [](Behaviour* b) { b->LateUpdate(); });
-    for (FrameSystem* s : w.systems) s->AfterLateUpdate();
-    for (FrameSystem* s : w.systems) s->Render();
+    for (FrameSystem* s : w.systems)
+        s->AfterLateUpdate();
+    for (FrameSystem* s : w.systems)
+        s->Render();
     R::ProcessDestroyQueue();
     R::CompactWorld();
-    for (FrameSystem* s : w.systems) s->EndFrame();
+    for (FrameSystem* s : w.systems)
+        s->EndFrame();
 }
 
 void Runtime::AddSystem(FrameSystem* system) {
@@ -480,9 +493,15 @@ void Runtime::LoadScene(int buildIndex) {
     w.pendingScene = buildIndex;
 }
 
-bool Runtime::IsSceneLoadPending() { return W().pendingScene >= 0; }
-int Runtime::ActiveSceneIndex() { return W().activeScene; }
-const std::string& Runtime::ActiveSceneName() { return W().activeSceneName; }
+bool Runtime::IsSceneLoadPending() {
+    return W().pendingScene >= 0;
+}
+int Runtime::ActiveSceneIndex() {
+    return W().activeScene;
+}
+const std::string& Runtime::ActiveSceneName() {
+    return W().activeSceneName;
+}
 
 void Runtime::Destroy(Object* object) {
     if (!object || object->destroyPending) return;
@@ -495,8 +514,12 @@ void Runtime::DestroyImmediate(Object* object) {
     RuntimeInternals::DestroyNow(object);
 }
 
-void Runtime::DestroyGameObjectNow(GameObject* object) { RuntimeInternals::DestroyGameObjectNow(object); }
-void Runtime::DestroyComponentNow(Component* component) { RuntimeInternals::DestroyComponentNow(component); }
+void Runtime::DestroyGameObjectNow(GameObject* object) {
+    RuntimeInternals::DestroyGameObjectNow(object);
+}
+void Runtime::DestroyComponentNow(Component* component) {
+    RuntimeInternals::DestroyComponentNow(component);
+}
 
 GameObject* Runtime::Find(std::string_view name) {
     for (auto& o : W().objects)
@@ -538,7 +561,8 @@ void Runtime::Reset() {
     World& w = W();
     w.pendingScene = -1;
     RuntimeInternals::UnloadScene();
-    for (auto& task : w.routines) RuntimeInternals::Finish(*task);
+    for (auto& task : w.routines)
+        RuntimeInternals::Finish(*task);
     w.routines.clear();
     w.routinesHaveFinished = false;
     w.update = {};
@@ -550,10 +574,13 @@ void Runtime::Reset() {
     w.fixedAccumulator = 0;
     w.constructionDepth = 0;
     Time::Reset();
-    for (FrameSystem* s : w.systems) s->Reset();
+    for (FrameSystem* s : w.systems)
+        s->Reset();
 }
 
-Runtime::ConstructionScope::ConstructionScope() { ++W().constructionDepth; }
+Runtime::ConstructionScope::ConstructionScope() {
+    ++W().constructionDepth;
+}
 
 Runtime::ConstructionScope::~ConstructionScope() {
     World& w = W();
@@ -577,8 +604,12 @@ void Runtime::OnComponentAttached(Component* component) {
         RuntimeInternals::Refresh(b);
 }
 
-void Runtime::RefreshBehaviour(Behaviour* behaviour) { RuntimeInternals::Refresh(behaviour); }
-void Runtime::StopRoutinesOf(Behaviour* behaviour) { RuntimeInternals::StopAll(behaviour); }
+void Runtime::RefreshBehaviour(Behaviour* behaviour) {
+    RuntimeInternals::Refresh(behaviour);
+}
+void Runtime::StopRoutinesOf(Behaviour* behaviour) {
+    RuntimeInternals::StopAll(behaviour);
+}
 
 RoutineId Runtime::StartRoutineFor(Behaviour* owner, Routine routine) {
     World& w = W();

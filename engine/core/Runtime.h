@@ -33,10 +33,8 @@ public:
     static void Destroy(Object* object);
     static void DestroyImmediate(Object* object);
 
-    template <class T>
-    static T* FindObjectOfType(bool includeInactive = false);
-    template <class T>
-    static void FindObjectsOfType(std::vector<T*>& out, bool includeInactive = false);
+    template <class T> static T* FindObjectOfType(bool includeInactive = false);
+    template <class T> static void FindObjectsOfType(std::vector<T*>& out, bool includeInactive = false);
     static GameObject* Find(std::string_view name);
     static GameObject* FindWithTag(std::string_view tag);
     // Root objects of the scene, in creation order.
@@ -74,8 +72,7 @@ private:
 };
 
 // Builds a fresh object tree from the template and runs its Awake / OnEnable before returning.
-template <class T>
-T* Instantiate(const Prefab<T>& prefab, Transform* parent = nullptr) {
+template <class T> T* Instantiate(const Prefab<T>& prefab, Transform* parent = nullptr) {
     if (!prefab) {
         Log::Error("Runtime", "Instantiate called with an empty template");
         return nullptr;
@@ -102,15 +99,18 @@ T* Instantiate(const Prefab<T>& prefab, const Vector3& position, const Quaternio
     return made;
 }
 
-inline void Destroy(Object* object) { Runtime::Destroy(object); }
-inline void DestroyImmediate(Object* object) { Runtime::DestroyImmediate(object); }
+inline void Destroy(Object* object) {
+    Runtime::Destroy(object);
+}
+inline void DestroyImmediate(Object* object) {
+    Runtime::DestroyImmediate(object);
+}
 
 namespace detail {
 void CollectObjects(std::vector<GameObject*>& out);
 }
 
-template <class T>
-T* Runtime::FindObjectOfType(bool includeInactive) {
+template <class T> T* Runtime::FindObjectOfType(bool includeInactive) {
     std::vector<GameObject*> objects;
     detail::CollectObjects(objects);
     for (GameObject* object : objects) {
@@ -120,8 +120,7 @@ T* Runtime::FindObjectOfType(bool includeInactive) {
     return nullptr;
 }
 
-template <class T>
-void Runtime::FindObjectsOfType(std::vector<T*>& out, bool includeInactive) {
+template <class T> void Runtime::FindObjectsOfType(std::vector<T*>& out, bool includeInactive) {
     std::vector<GameObject*> objects;
     detail::CollectObjects(objects);
     for (GameObject* object : objects) {

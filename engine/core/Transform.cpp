@@ -13,8 +13,10 @@ void Transform::MarkWorldDirty() {
     if (worldDirty) return;
     worldDirty = true;
     for (Transform* child : children)
-        if (!child->worldDirty) child->MarkWorldDirty();
-        else ++child->changeStamp;
+        if (!child->worldDirty)
+            child->MarkWorldDirty();
+        else
+            ++child->changeStamp;
 }
 
 void Transform::UpdateWorld() const {
@@ -68,7 +70,8 @@ Quaternion Transform::rotation() const {
 
 Vector3 Transform::lossyScale() const {
     Vector3 scale = localScl;
-    for (Transform* p = parentTransform; p; p = p->parentTransform) scale = Vector3::Scale(scale, p->localScl);
+    for (Transform* p = parentTransform; p; p = p->parentTransform)
+        scale = Vector3::Scale(scale, p->localScl);
     return scale;
 }
 
@@ -111,7 +114,8 @@ bool Transform::IsChildOf(const Transform* ancestor) const {
 
 Transform* Transform::root() const {
     const Transform* t = this;
-    while (t->parentTransform) t = t->parentTransform;
+    while (t->parentTransform)
+        t = t->parentTransform;
     return const_cast<Transform*>(t);
 }
 
@@ -147,7 +151,9 @@ bool Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     return true;
 }
 
-std::size_t Transform::SiblingCount() const { return parentTransform ? parentTransform->children.size() : 1; }
+std::size_t Transform::SiblingCount() const {
+    return parentTransform ? parentTransform->children.size() : 1;
+}
 
 int Transform::GetSiblingIndex() const {
     if (!parentTransform) return 0;

@@ -38,17 +38,23 @@ public:
 
     const Matrix4x4& localToWorldMatrix() const;
     Matrix4x4 worldToLocalMatrix() const { return localToWorldMatrix().Inverse(); }
-    Vector3 TransformPoint(const Vector3& local) const { return localToWorldMatrix().MultiplyPoint3x4(local); }
+    Vector3 TransformPoint(const Vector3& local) const {
+        return localToWorldMatrix().MultiplyPoint3x4(local);
+    }
     Vector3 InverseTransformPoint(const Vector3& world) const;
     Vector3 TransformDirection(const Vector3& local) const { return rotation() * local; }
-    Vector3 InverseTransformDirection(const Vector3& world) const { return Quaternion::Inverse(rotation()) * world; }
+    Vector3 InverseTransformDirection(const Vector3& world) const {
+        return Quaternion::Inverse(rotation()) * world;
+    }
     Vector3 TransformVector(const Vector3& local) const { return localToWorldMatrix().MultiplyVector(local); }
 
     void Translate(const Vector3& delta) { SetPosition(position() + delta); } // in world space
     void Rotate(const Vector3& eulerDegrees) { SetLocalRotation(localRot * Quaternion::Euler(eulerDegrees)); }
     // Turns forward toward the world point, keeping `worldUp` as close to up as it can.
     void LookAt(const Vector3& worldTarget, const Vector3& worldUp = Vector3::Up());
-    void LookAt(const Transform& target, const Vector3& worldUp = Vector3::Up()) { LookAt(target.position(), worldUp); }
+    void LookAt(const Transform& target, const Vector3& worldUp = Vector3::Up()) {
+        LookAt(target.position(), worldUp);
+    }
 
     Transform* parent() const { return parentTransform; }
     // Refuses (and logs) a parent that would make a cycle.

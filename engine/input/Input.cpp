@@ -2,10 +2,18 @@
 
 namespace engine {
 
-void Input::FeedPointerPress(Vector2 position) { pending.push_back({Kind::Press, position}); }
-void Input::FeedPointerMove(Vector2 position) { pending.push_back({Kind::Move, position}); }
-void Input::FeedPointerRelease(Vector2 position) { pending.push_back({Kind::Release, position}); }
-void Input::FeedBack() { pending.push_back({Kind::Back, {}}); }
+void Input::FeedPointerPress(Vector2 position) {
+    pending.push_back({Kind::Press, position});
+}
+void Input::FeedPointerMove(Vector2 position) {
+    pending.push_back({Kind::Move, position});
+}
+void Input::FeedPointerRelease(Vector2 position) {
+    pending.push_back({Kind::Release, position});
+}
+void Input::FeedBack() {
+    pending.push_back({Kind::Back, {}});
+}
 
 void Input::BeginFrame() {
     pointerDown = false;

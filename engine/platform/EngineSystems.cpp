@@ -14,10 +14,8 @@ namespace engine {
 EngineSystems::EngineSystems() : EngineSystems(std::make_unique<NullRenderBackend>()) {}
 
 EngineSystems::EngineSystems(std::unique_ptr<RenderBackend> backend)
-    : input(std::make_unique<InputSystem>()),
-      eventSystem(std::make_unique<EventSystem>()),
-      physicsWorld(std::make_unique<PhysicsWorld>()),
-      tweens(std::make_unique<TweenSystem>()),
+    : input(std::make_unique<InputSystem>()), eventSystem(std::make_unique<EventSystem>()),
+      physicsWorld(std::make_unique<PhysicsWorld>()), tweens(std::make_unique<TweenSystem>()),
       renderBackend(backend ? std::move(backend) : std::make_unique<NullRenderBackend>()),
       pipeline(std::make_unique<RenderPipeline>(*renderBackend)) {
     // The event system reads the input of this frame, so it comes after the input system.

@@ -12,5 +12,9 @@ enum class AdResult : std::int32_t {
 };
 
 inline constexpr std::string_view AdResultNames[] = {"NoConnection", "NotReady", "Skipped", "Watched"};
-inline std::string_view ToString(AdResult value) { return EnumToString(value, AdResultNames); }
-inline bool TryParse(std::string_view text, AdResult& out) { return EnumTryParse(text, AdResultNames, out); }
+inline std::string_view ToString(AdResult value) {
+    return EnumToString(value, AdResultNames);
+}
+inline bool TryParse(std::string_view text, AdResult& out) {
+    return EnumTryParse(text, AdResultNames, out);
+}

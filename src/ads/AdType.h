@@ -10,5 +10,9 @@ enum class AdType : std::int32_t {
 };
 
 inline constexpr std::string_view AdTypeNames[] = {"Interstitial", "Rewarded"};
-inline std::string_view ToString(AdType value) { return EnumToString(value, AdTypeNames); }
-inline bool TryParse(std::string_view text, AdType& out) { return EnumTryParse(text, AdTypeNames, out); }
+inline std::string_view ToString(AdType value) {
+    return EnumToString(value, AdTypeNames);
+}
+inline bool TryParse(std::string_view text, AdType& out) {
+    return EnumTryParse(text, AdTypeNames, out);
+}

@@ -11,5 +11,9 @@ enum class CollectibleType : std::int32_t {
 };
 
 inline constexpr std::string_view CollectibleTypeNames[] = {"None", "RewardProgress", "Currency"};
-inline std::string_view ToString(CollectibleType value) { return EnumToString(value, CollectibleTypeNames); }
-inline bool TryParse(std::string_view text, CollectibleType& out) { return EnumTryParse(text, CollectibleTypeNames, out); }
+inline std::string_view ToString(CollectibleType value) {
+    return EnumToString(value, CollectibleTypeNames);
+}
+inline bool TryParse(std::string_view text, CollectibleType& out) {
+    return EnumTryParse(text, CollectibleTypeNames, out);
+}

@@ -15,6 +15,11 @@ enum class VibrationType : std::int32_t {
     None = 7,
 };
 
-inline constexpr std::string_view VibrationTypeNames[] = {"Selection", "Success", "Warning", "Failure", "LightImpact", "MediumImpact", "HeavyImpact", "None"};
-inline std::string_view ToString(VibrationType value) { return EnumToString(value, VibrationTypeNames); }
-inline bool TryParse(std::string_view text, VibrationType& out) { return EnumTryParse(text, VibrationTypeNames, out); }
+inline constexpr std::string_view VibrationTypeNames[] = {
+    "Selection", "Success", "Warning", "Failure", "LightImpact", "MediumImpact", "HeavyImpact", "None"};
+inline std::string_view ToString(VibrationType value) {
+    return EnumToString(value, VibrationTypeNames);
+}
+inline bool TryParse(std::string_view text, VibrationType& out) {
+    return EnumTryParse(text, VibrationTypeNames, out);
+}

@@ -17,15 +17,17 @@
 #include "src/core/save/LastUnlockedCollectibleSavable.h"
 #include "src/core/save/LevelIndexSavable.h"
 #include "src/feedback/FeedbackEventManager.h"
+#include "src/game/SceneIndex.h"
 #include "src/level/Chest.h"
 #include "src/level/Coin.h"
-#include "src/game/SceneIndex.h"
 
 namespace {
 
 using Stage = GameManager::GameStage;
 
-int SavedLevelIndex() { return GameState::Default().Get<LevelIndexSavable>()->value(); }
+int SavedLevelIndex() {
+    return GameState::Default().Get<LevelIndexSavable>()->value();
+}
 
 void PlayOnCharacter(const char* state) {
     CharacterController* character = CharacterController::instance;
@@ -89,7 +91,8 @@ void GameManager::OnLevelStartRequested(const LevelStartRequested&) {
     gameStage = Stage::Play;
     if (CharacterController* character = CharacterController::instance) {
         character->SetTrailActive(true);
-        if (engine::Animator* animator = character->characterAnimator.get()) animator->SetBool("SkateBoarding", true);
+        if (engine::Animator* animator = character->characterAnimator.get())
+            animator->SetBool("SkateBoarding", true);
     }
     // The saved index, not the request's: the summary alone advances the level.
     LevelStarted::Raise(SavedLevelIndex(), 0, 0.0f);
@@ -142,7 +145,8 @@ void GameManager::OnCollectionElementFeatured(const CollectionElementFeatured& e
     const Collectible* collectible = e.Collectible.get();
     if (!collectible) return;
     auto collection = GameState::Default().Get<CollectionSavable>();
-    bool owned = collectible->Type() == CollectibleType::None || collection->IsUnlocked(collectible->UniqueId());
+    bool owned =
+        collectible->Type() == CollectibleType::None || collection->IsUnlocked(collectible->UniqueId());
     if (owned) SetPlayer(collectible->UniqueId());
 }
 
@@ -150,5 +154,9 @@ void GameManager::LevelFinishedExit(const LevelFinished& e) {
     if (e.LevelResult == LevelResult::Exited) engine::Runtime::LoadScene(SceneIndex::Game);
 }
 
-void GameManager::OnLevelSummaryFinished(const LevelSummaryFinished&) { engine::Runtime::LoadScene(SceneIndex::Game); }
-void GameManager::OnReviveDeclined(const ReviveDeclined&) { engine::Runtime::LoadScene(SceneIndex::Game); }
+void GameManager::OnLevelSummaryFinished(const LevelSummaryFinished&) {
+    engine::Runtime::LoadScene(SceneIndex::Game);
+}
+void GameManager::OnReviveDeclined(const ReviveDeclined&) {
+    engine::Runtime::LoadScene(SceneIndex::Game);
+}

@@ -16,7 +16,8 @@ namespace {
 struct TempDir {
     fs::path path;
     TempDir() {
-        path = fs::temp_directory_path() / ("stilt-exe-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
+        path = fs::temp_directory_path() /
+               ("stilt-exe-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
         fs::create_directories(path);
     }
     ~TempDir() {
@@ -30,14 +31,22 @@ struct TempDir {
     static inline int counter = 0;
 };
 
-std::size_t Lines(const std::string& text) { return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')); }
+std::size_t Lines(const std::string& text) {
+    return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+}
 
 } // namespace
 
 TEST_CASE("bad arguments exit 2 with one line") {
     const std::vector<std::vector<std::string>> cases = {
-        {"--bogus"},          {"--seed"},           {"--seed", "-3"},         {"--seed", "12x"},
-        {"--max-seconds", "0"}, {"--window", "wide"}, {"--screenshot", "a.png"}, {"--at", "1"},
+        {"--bogus"},
+        {"--seed"},
+        {"--seed", "-3"},
+        {"--seed", "12x"},
+        {"--max-seconds", "0"},
+        {"--window", "wide"},
+        {"--screenshot", "a.png"},
+        {"--at", "1"},
     };
     for (const auto& args : cases) {
         CAPTURE(args.front());
@@ -50,8 +59,9 @@ TEST_CASE("bad arguments exit 2 with one line") {
 
 TEST_CASE("a headless run ends with one JSON line of frames and time") {
     TempDir dir;
-    auto result = RunProcess(STILT_RUNNER_EXE, {"--headless", "--max-seconds", "1", "--data-dir", dir.path.string(),
-                                                "--trace", (dir.path / "trace.jsonl").string()});
+    auto result =
+        RunProcess(STILT_RUNNER_EXE, {"--headless", "--max-seconds", "1", "--data-dir", dir.path.string(),
+                                      "--trace", (dir.path / "trace.jsonl").string()});
     REQUIRE(result.exitCode == 0);
     CHECK(Lines(result.out) == 1);
     auto exit = nlohmann::json::parse(result.out);
@@ -95,23 +105,26 @@ TEST_CASE("scripts: an unknown action or a malformed line exits 4 naming the lin
 
 TEST_CASE("a missing content folder is bad designer data: exit 3") {
     TempDir dir;
-    auto result = RunProcess(STILT_RUNNER_EXE, {"--headless", "--max-seconds", "1", "--data-dir", dir.path.string(),
-                                                "--content", (dir.path / "nowhere").string()});
+    auto result =
+        RunProcess(STILT_RUNNER_EXE, {"--headless", "--max-seconds", "1", "--data-dir", dir.path.string(),
+                                      "--content", (dir.path / "nowhere").string()});
     CHECK(result.exitCode == 3);
     CHECK(result.err.find("nowhere") != std::string::npos);
 }
 
-TEST_CASE("headless on a fresh data dir: a start request gives LevelStarted with the saved index and saves the collection") {
+TEST_CASE("headless on a fresh data dir: a start request gives LevelStarted with the saved index and saves "
+          "the collection") {
     TempDir dir;
     std::string script = dir.Write("start.txt", "0.5 raise LevelStartRequested {\"Index\":4}\n1 quit\n");
     auto trace = (dir.path / "trace.jsonl").string();
-    auto result = RunProcess(STILT_RUNNER_EXE, {"--headless", "--data-dir", dir.path.string(), "--script", script,
-                                                "--trace", trace});
+    auto result = RunProcess(STILT_RUNNER_EXE, {"--headless", "--data-dir", dir.path.string(), "--script",
+                                                script, "--trace", trace});
     REQUIRE(result.exitCode == 0);
 
     std::vector<nlohmann::json> lines;
     std::ifstream in(trace);
-    for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(nlohmann::json::parse(line));
     auto at = [&](const std::string& event) {
         for (std::size_t i = 0; i < lines.size(); ++i)
             if (lines[i]["event"] == event) return i;
@@ -124,7 +137,9 @@ TEST_CASE("headless on a fresh data dir: a start request gives LevelStarted with
     CHECK(lines[request + 1]["event"] == "LevelStarted");
     CHECK(lines[request + 1]["LevelIndex"] == 0); // the saved index, not the request's
     CHECK(lines[request + 1]["RequiredProgress"] == 0);
-    CHECK(lines[request + 2] == nlohmann::json::parse(R"({"t":0.5,"frame":30,"event":"EventProcessed","InnerEvent":"LevelStarted"})"));
+    CHECK(lines[request + 2] ==
+          nlohmann::json::parse(
+              R"({"t":0.5,"frame":30,"event":"EventProcessed","InnerEvent":"LevelStarted"})"));
     CHECK(lines[request + 3]["InnerEvent"] == "LevelStartRequested");
 
     std::ifstream prefsFile(dir.path / "prefs.json");
@@ -132,6 +147,7 @@ TEST_CASE("headless on a fresh data dir: a start request gives LevelStarted with
     auto document = nlohmann::json::parse(prefs["entries"]["DefaultGameState"]["value"].get<std::string>());
     bool ownsDefault = false;
     for (const auto& element : document)
-        if (element["$type"] == "CollectionSavable, StiltRunner") ownsDefault = element["Dictionary"]["Default"] == true;
+        if (element["$type"] == "CollectionSavable, StiltRunner")
+            ownsDefault = element["Dictionary"]["Default"] == true;
     CHECK(ownsDefault);
 }

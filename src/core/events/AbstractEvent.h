@@ -33,8 +33,7 @@ private:
 
 } // namespace Internal
 
-template <class T>
-class EventPtr {
+template <class T> class EventPtr {
 public:
     EventPtr() = default;
     EventPtr(std::nullptr_t) {}
@@ -43,8 +42,7 @@ public:
     }
     EventPtr(const EventPtr& other) : EventPtr(other.pointer) {}
     EventPtr(EventPtr&& other) noexcept : pointer(std::exchange(other.pointer, nullptr)) {}
-    template <class U>
-    EventPtr(const EventPtr<U>& other) : EventPtr(static_cast<const T*>(other.get())) {}
+    template <class U> EventPtr(const EventPtr<U>& other) : EventPtr(static_cast<const T*>(other.get())) {}
     ~EventPtr() {
         if (pointer) pointer->ReleaseReference();
     }

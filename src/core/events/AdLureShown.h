@@ -9,8 +9,7 @@ public:
     static constexpr const char* ClassName = "AdLureShown";
     static constexpr bool IsAnalyticsEvent = true;
     AdLureShown() = default;
-    explicit AdLureShown(std::string sourceId)
-        : SourceId(std::move(sourceId)) {}
+    explicit AdLureShown(std::string sourceId) : SourceId(std::move(sourceId)) {}
 
     std::string SourceId;
 };

@@ -10,8 +10,7 @@ public:
     static constexpr const char* ClassName = "AdRequested";
     static constexpr bool IsAnalyticsEvent = true;
     AdRequested() = default;
-    AdRequested(::AdType adType, std::string sourceId)
-        : AdType(adType), SourceId(std::move(sourceId)) {}
+    AdRequested(::AdType adType, std::string sourceId) : AdType(adType), SourceId(std::move(sourceId)) {}
 
     ::AdType AdType{};
     std::string SourceId;

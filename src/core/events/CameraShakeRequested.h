@@ -6,8 +6,7 @@ class CameraShakeRequested : public Nimbo::Event<CameraShakeRequested> {
 public:
     static constexpr const char* ClassName = "CameraShakeRequested";
     CameraShakeRequested() = default;
-    explicit CameraShakeRequested(float intensity)
-        : Intensity(intensity) {}
+    explicit CameraShakeRequested(float intensity) : Intensity(intensity) {}
 
     float Intensity = 0;
 };

@@ -7,8 +7,7 @@ class CollectionSectionChanged : public Nimbo::Event<CollectionSectionChanged> {
 public:
     static constexpr const char* ClassName = "CollectionSectionChanged";
     CollectionSectionChanged() = default;
-    explicit CollectionSectionChanged(::CollectibleType type)
-        : Type(type) {}
+    explicit CollectionSectionChanged(::CollectibleType type) : Type(type) {}
 
     ::CollectibleType Type{};
 };

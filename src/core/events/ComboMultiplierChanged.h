@@ -7,8 +7,7 @@ public:
     static constexpr const char* ClassName = "ComboMultiplierChanged";
     static constexpr bool IsAnalyticsEvent = true;
     ComboMultiplierChanged() = default;
-    explicit ComboMultiplierChanged(int comboMultiplier)
-        : ComboMultiplier(comboMultiplier) {}
+    explicit ComboMultiplierChanged(int comboMultiplier) : ComboMultiplier(comboMultiplier) {}
 
     int ComboMultiplier = 0;
 };

@@ -8,8 +8,7 @@ class CurrencyItemChanged : public Nimbo::Event<CurrencyItemChanged> {
 public:
     static constexpr const char* ClassName = "CurrencyItemChanged";
     CurrencyItemChanged() = default;
-    explicit CurrencyItemChanged(std::string uniqueId)
-        : UniqueId(std::move(uniqueId)) {}
+    explicit CurrencyItemChanged(std::string uniqueId) : UniqueId(std::move(uniqueId)) {}
 
     std::string UniqueId;
 };

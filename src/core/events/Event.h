@@ -25,8 +25,7 @@ namespace Nimbo {
 class EventProcessed;
 
 // Makes an event on the heap, where the bus can share it.
-template <class T, class... Args>
-EventPtr<T> New(Args&&... args) {
+template <class T, class... Args> EventPtr<T> New(Args&&... args) {
     return EventPtr<T>(new T(std::forward<Args>(args)...));
 }
 
@@ -34,8 +33,7 @@ namespace Internal {
 void ReportListenerFailure(const char* eventName, const char* what);
 }
 
-template <class T>
-class Event : public Internal::AbstractEvent {
+template <class T> class Event : public Internal::AbstractEvent {
 public:
     using Callback = void (*)(void* receiver, const T& event);
 
@@ -48,22 +46,19 @@ public:
     // The most recently delivered event of this class; empty until the first delivery.
     static const EventPtr<T>& Last() { return State().last; }
 
-    template <auto Method, class Receiver>
-    static void AddListener(Receiver* receiver) {
+    template <auto Method, class Receiver> static void AddListener(Receiver* receiver) {
         PrepareChange();
-        State().listeners.push_back({receiver, &MemberThunk<Method, Receiver>, OperationTag<Method, Receiver>()});
+        State().listeners.push_back(
+            {receiver, &MemberThunk<Method, Receiver>, OperationTag<Method, Receiver>()});
     }
-    template <auto Method, class Receiver>
-    static void RemoveListener(Receiver* receiver) {
+    template <auto Method, class Receiver> static void RemoveListener(Receiver* receiver) {
         Remove(receiver, OperationTag<Method, Receiver>());
     }
-    template <void (*Function)(const T&)>
-    static void AddListener() {
+    template <void (*Function)(const T&)> static void AddListener() {
         PrepareChange();
         State().listeners.push_back({nullptr, &FunctionThunk<Function>, OperationTag<Function, void>()});
     }
-    template <void (*Function)(const T&)>
-    static void RemoveListener() {
+    template <void (*Function)(const T&)> static void RemoveListener() {
         Remove(nullptr, OperationTag<Function, void>());
     }
     static std::size_t ListenerCount() { return State().listeners.size(); }
@@ -72,8 +67,7 @@ public:
     // EventProcessed that reports it.
     static void Invoke(const EventPtr<T>& e);
     void Invoke() const { Invoke(EventPtr<T>(static_cast<const T*>(this))); }
-    template <class... Args>
-    static void Raise(Args&&... args) {
+    template <class... Args> static void Raise(Args&&... args) {
         Invoke(New<T>(std::forward<Args>(args)...));
     }
 
@@ -127,17 +121,14 @@ private:
         return head;
     }
 
-    template <auto Method, class Receiver>
-    static void MemberThunk(void* receiver, const T& event) {
+    template <auto Method, class Receiver> static void MemberThunk(void* receiver, const T& event) {
         (static_cast<Receiver*>(receiver)->*Method)(event);
     }
-    template <void (*Function)(const T&)>
-    static void FunctionThunk(void*, const T& event) {
+    template <void (*Function)(const T&)> static void FunctionThunk(void*, const T& event) {
         Function(event);
     }
     // One distinct address per (operation, receiver class): the operation's identity.
-    template <auto Operation, class Receiver>
-    static const void* OperationTag() {
+    template <auto Operation, class Receiver> static const void* OperationTag() {
         static const char tag = 0;
         return &tag;
     }
@@ -200,11 +191,10 @@ public:
     EventPtr<Internal::AbstractEvent> InnerEvent;
 };
 
-template <class T>
-void Event<T>::Invoke(const EventPtr<T>& e) {
+template <class T> void Event<T>::Invoke(const EventPtr<T>& e) {
     if (!e) return;
     Internal::EventQueue::Queue(*e, &Deliver);
-    if constexpr (!std::is_same_v<T, EventProcessed>) 
+    if constexpr (!std::is_same_v<T, EventProcessed>)
         EventProcessed::Invoke(New<EventProcessed>(EventPtr<Internal::AbstractEvent>(e.get())));
 }
 

@@ -38,17 +38,29 @@ inline void AppendNumber(double value, std::string& out) {
     out.append(buffer, result.ptr);
 }
 
-inline void AppendString(std::string_view text, std::string& out) { out += nlohmann::json(std::string(text)).dump(); }
+inline void AppendString(std::string_view text, std::string& out) {
+    out += nlohmann::json(std::string(text)).dump();
+}
 
 template <class E>
-concept NamedEnum = std::is_enum_v<E> && requires(E e) { ToString(e); };
+concept NamedEnum = std::is_enum_v<E> && requires(E e) {
+    ToString(e);
+};
 
 // ---- writing ----------------------------------------------------------------------------
 
-inline void Write(int v, std::string& out) { out += std::to_string(v); }
-inline void Write(float v, std::string& out) { AppendNumber(v, out); }
-inline void Write(bool v, std::string& out) { out += v ? "true" : "false"; }
-inline void Write(const std::string& v, std::string& out) { AppendString(v, out); }
+inline void Write(int v, std::string& out) {
+    out += std::to_string(v);
+}
+inline void Write(float v, std::string& out) {
+    AppendNumber(v, out);
+}
+inline void Write(bool v, std::string& out) {
+    out += v ? "true" : "false";
+}
+inline void Write(const std::string& v, std::string& out) {
+    AppendString(v, out);
+}
 inline void Write(const engine::Vector2& v, std::string& out) {
     out += "{\"x\":";
     AppendNumber(v.x, out);
@@ -65,8 +77,7 @@ inline void Write(const engine::Vector3& v, std::string& out) {
     AppendNumber(v.z, out);
     out += '}';
 }
-template <NamedEnum E>
-void Write(E v, std::string& out) {
+template <NamedEnum E> void Write(E v, std::string& out) {
     AppendString(ToString(v), out);
 }
 // Collectibles appear as their ids.
@@ -82,9 +93,10 @@ inline void Write(const EventPtr<Internal::AbstractEvent>& v, std::string& out) 
     else
         out += "null";
 }
-inline void Write(const std::map<std::string, std::string>& v, std::string& out) { out += nlohmann::json(v).dump(); }
-template <class T>
-void Write(const T* v, std::string& out) {
+inline void Write(const std::map<std::string, std::string>& v, std::string& out) {
+    out += nlohmann::json(v).dump();
+}
+template <class T> void Write(const T* v, std::string& out) {
     out += v ? "true" : "null";
 }
 // Savables appear as their class names.
@@ -94,25 +106,31 @@ inline void Write(const std::shared_ptr<Savable>& v, std::string& out) {
     else
         out += "null";
 }
-inline void Write(const std::function<std::string()>& v, std::string& out) { out += v ? "\"<function>\"" : "null"; }
+inline void Write(const std::function<std::string()>& v, std::string& out) {
+    out += v ? "\"<function>\"" : "null";
+}
 
 // ---- analytics text ---------------------------------------------------------------------
 
-inline bool Text(int v, std::string& out) { return out = std::to_string(v), true; }
-inline bool Text(bool v, std::string& out) { return out = v ? "true" : "false", true; }
-inline bool Text(const std::string& v, std::string& out) { return out = v, true; }
+inline bool Text(int v, std::string& out) {
+    return out = std::to_string(v), true;
+}
+inline bool Text(bool v, std::string& out) {
+    return out = v ? "true" : "false", true;
+}
+inline bool Text(const std::string& v, std::string& out) {
+    return out = v, true;
+}
 inline bool Text(float v, std::string& out) {
     out.clear();
     AppendNumber(v, out);
     return true;
 }
-template <NamedEnum E>
-bool Text(E v, std::string& out) {
+template <NamedEnum E> bool Text(E v, std::string& out) {
     return out = std::string(ToString(v)), true;
 }
 template <class T>
-    requires(!NamedEnum<T>)
-bool Text(const T&, std::string&) {
+requires(!NamedEnum<T>) bool Text(const T&, std::string&) {
     return false;
 }
 
@@ -153,42 +171,50 @@ inline bool Read(const nlohmann::json& j, engine::Vector3& v, std::string& error
     v = {j["x"].get<float>(), j["y"].get<float>(), j["z"].get<float>()};
     return true;
 }
-template <NamedEnum E>
-bool Read(const nlohmann::json& j, E& v, std::string& error) {
+template <NamedEnum E> bool Read(const nlohmann::json& j, E& v, std::string& error) {
     if (j.is_string() && TryParse(j.get<std::string>(), v)) return true;
     return error = "expected the name of a member", false;
 }
 
-template <class T>
-constexpr bool Readable = requires(const nlohmann::json& j, T& v, std::string& e) { Read(j, v, e); };
+template <class T> constexpr bool Readable = requires(const nlohmann::json& j, T& v, std::string& e) {
+    Read(j, v, e);
+};
 
-template <class T>
-constexpr FieldKind KindOf() {
-    if constexpr (std::is_same_v<T, int>) return FieldKind::Int;
-    else if constexpr (std::is_same_v<T, float>) return FieldKind::Float;
-    else if constexpr (std::is_same_v<T, bool>) return FieldKind::Bool;
-    else if constexpr (std::is_same_v<T, std::string>) return FieldKind::String;
-    else if constexpr (std::is_same_v<T, engine::Vector2>) return FieldKind::Vector2;
-    else if constexpr (std::is_same_v<T, engine::Vector3>) return FieldKind::Vector3;
-    else if constexpr (std::is_enum_v<T>) return FieldKind::Enum;
-    else if constexpr (std::is_same_v<T, engine::Ref<Collectible>>) return FieldKind::Collectible;
-    else if constexpr (std::is_same_v<T, EventPtr<Internal::AbstractEvent>>) return FieldKind::Event;
-    else if constexpr (std::is_same_v<T, std::function<std::string()>>) return FieldKind::Callback;
-    else if constexpr (std::is_same_v<T, std::map<std::string, std::string>>) return FieldKind::StringMap;
-    else return FieldKind::Object;
+template <class T> constexpr FieldKind KindOf() {
+    if constexpr (std::is_same_v<T, int>)
+        return FieldKind::Int;
+    else if constexpr (std::is_same_v<T, float>)
+        return FieldKind::Float;
+    else if constexpr (std::is_same_v<T, bool>)
+        return FieldKind::Bool;
+    else if constexpr (std::is_same_v<T, std::string>)
+        return FieldKind::String;
+    else if constexpr (std::is_same_v<T, engine::Vector2>)
+        return FieldKind::Vector2;
+    else if constexpr (std::is_same_v<T, engine::Vector3>)
+        return FieldKind::Vector3;
+    else if constexpr (std::is_enum_v<T>)
+        return FieldKind::Enum;
+    else if constexpr (std::is_same_v<T, engine::Ref<Collectible>>)
+        return FieldKind::Collectible;
+    else if constexpr (std::is_same_v<T, EventPtr<Internal::AbstractEvent>>)
+        return FieldKind::Event;
+    else if constexpr (std::is_same_v<T, std::function<std::string()>>)
+        return FieldKind::Callback;
+    else if constexpr (std::is_same_v<T, std::map<std::string, std::string>>)
+        return FieldKind::StringMap;
+    else
+        return FieldKind::Object;
 }
 
-template <class>
-struct MemberTraits;
-template <class C, class T>
-struct MemberTraits<T C::*> {
+template <class> struct MemberTraits;
+template <class C, class T> struct MemberTraits<T C::*> {
     using Class = C;
     using Type = T;
 };
 
 // A stored field, from its member pointer.
-template <auto Member>
-FieldDescriptor Stored(const char* name, bool analytics = false) {
+template <auto Member> FieldDescriptor Stored(const char* name, bool analytics = false) {
     using Class = typename MemberTraits<decltype(Member)>::Class;
     using Type = typename MemberTraits<decltype(Member)>::Type;
     FieldDescriptor d{name, KindOf<Type>(), analytics, false, nullptr, nullptr, nullptr};
@@ -206,17 +232,14 @@ FieldDescriptor Stored(const char* name, bool analytics = false) {
     return d;
 }
 
-template <class>
-struct GetterTraits;
-template <class C, class R>
-struct GetterTraits<R (C::*)() const> {
+template <class> struct GetterTraits;
+template <class C, class R> struct GetterTraits<R (C::*)() const> {
     using Class = C;
     using Type = std::decay_t<R>;
 };
 
 // A derived getter, from its member function pointer.
-template <auto Getter>
-FieldDescriptor Derived(const char* name, bool analytics = false) {
+template <auto Getter> FieldDescriptor Derived(const char* name, bool analytics = false) {
     using Class = typename GetterTraits<decltype(Getter)>::Class;
     using Type = typename GetterTraits<decltype(Getter)>::Type;
     FieldDescriptor d{name, KindOf<Type>(), analytics, true, nullptr, nullptr, nullptr};
@@ -229,12 +252,13 @@ FieldDescriptor Derived(const char* name, bool analytics = false) {
     return d;
 }
 
-template <class E>
-EventDescriptor Describe(std::vector<FieldDescriptor> fields) {
+template <class E> EventDescriptor Describe(std::vector<FieldDescriptor> fields) {
     EventDescriptor d{E::ClassName, false, std::move(fields), nullptr, nullptr};
     if constexpr (requires { E::IsAnalyticsEvent; }) d.analytics = E::IsAnalyticsEvent;
     d.create = [] { return EventPtr<Internal::AbstractEvent>(New<E>()); };
-    d.raise = [](const EventPtr<Internal::AbstractEvent>& e) { E::Invoke(EventPtr<E>(static_cast<E*>(e.get()))); };
+    d.raise = [](const EventPtr<Internal::AbstractEvent>& e) {
+        E::Invoke(EventPtr<E>(static_cast<E*>(e.get())));
+    };
     return d;
 }
 

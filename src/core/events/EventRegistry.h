@@ -13,7 +13,20 @@ namespace Nimbo {
 
 struct JsonValue; // a parsed JSON value; defined where JSON is read
 
-enum class FieldKind : unsigned char { Int, Float, Bool, String, Vector2, Vector3, Enum, Collectible, Object, Event, Callback, StringMap };
+enum class FieldKind : unsigned char {
+    Int,
+    Float,
+    Bool,
+    String,
+    Vector2,
+    Vector3,
+    Enum,
+    Collectible,
+    Object,
+    Event,
+    Callback,
+    StringMap
+};
 
 struct FieldDescriptor {
     const char* name;

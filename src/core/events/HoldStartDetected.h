@@ -7,8 +7,7 @@ class HoldStartDetected : public Nimbo::Event<HoldStartDetected> {
 public:
     static constexpr const char* ClassName = "HoldStartDetected";
     HoldStartDetected() = default;
-    HoldStartDetected(engine::Vector2 position, bool isOverUI)
-        : Position(position), IsOverUI(isOverUI) {}
+    HoldStartDetected(engine::Vector2 position, bool isOverUI) : Position(position), IsOverUI(isOverUI) {}
 
     engine::Vector2 Position{};
     bool IsOverUI = false;

@@ -11,5 +11,9 @@ enum class LevelResult : std::int32_t {
 };
 
 inline constexpr std::string_view LevelResultNames[] = {"Failed", "Completed", "Exited"};
-inline std::string_view ToString(LevelResult value) { return EnumToString(value, LevelResultNames); }
-inline bool TryParse(std::string_view text, LevelResult& out) { return EnumTryParse(text, LevelResultNames, out); }
+inline std::string_view ToString(LevelResult value) {
+    return EnumToString(value, LevelResultNames);
+}
+inline bool TryParse(std::string_view text, LevelResult& out) {
+    return EnumTryParse(text, LevelResultNames, out);
+}

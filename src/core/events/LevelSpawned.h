@@ -8,8 +8,7 @@ class LevelSpawned : public Nimbo::Event<LevelSpawned> {
 public:
     static constexpr const char* ClassName = "LevelSpawned";
     LevelSpawned() = default;
-    explicit LevelSpawned(const ::CustomLevel* customLevel)
-        : CustomLevel(customLevel) {}
+    explicit LevelSpawned(const ::CustomLevel* customLevel) : CustomLevel(customLevel) {}
 
     const ::CustomLevel* CustomLevel = nullptr;
 };

@@ -6,8 +6,7 @@ class LevelStartRequested : public Nimbo::Event<LevelStartRequested> {
 public:
     static constexpr const char* ClassName = "LevelStartRequested";
     LevelStartRequested() = default;
-    explicit LevelStartRequested(int index)
-        : Index(index) {}
+    explicit LevelStartRequested(int index) : Index(index) {}
 
     int Index = 0;
 };

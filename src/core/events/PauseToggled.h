@@ -6,8 +6,7 @@ class PauseToggled : public Nimbo::Event<PauseToggled> {
 public:
     static constexpr const char* ClassName = "PauseToggled";
     PauseToggled() = default;
-    explicit PauseToggled(bool isPaused)
-        : IsPaused(isPaused) {}
+    explicit PauseToggled(bool isPaused) : IsPaused(isPaused) {}
 
     bool IsPaused = false;
 };

@@ -7,8 +7,7 @@ public:
     static constexpr const char* ClassName = "RatingSubmitted";
     static constexpr bool IsAnalyticsEvent = true;
     RatingSubmitted() = default;
-    explicit RatingSubmitted(int rating)
-        : Rating(rating) {}
+    explicit RatingSubmitted(int rating) : Rating(rating) {}
 
     int Rating = 0;
 };

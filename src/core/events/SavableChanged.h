@@ -10,8 +10,7 @@ class SavableChanged : public Nimbo::Event<SavableChanged> {
 public:
     static constexpr const char* ClassName = "SavableChanged";
     SavableChanged() = default;
-    explicit SavableChanged(std::shared_ptr<::Savable> savable)
-        : Savable(std::move(savable)) {}
+    explicit SavableChanged(std::shared_ptr<::Savable> savable) : Savable(std::move(savable)) {}
 
     std::shared_ptr<::Savable> Savable;
 };

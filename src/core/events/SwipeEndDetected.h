@@ -8,7 +8,8 @@ class SwipeEndDetected : public Nimbo::Event<SwipeEndDetected> {
 public:
     static constexpr const char* ClassName = "SwipeEndDetected";
     SwipeEndDetected() = default;
-    SwipeEndDetected(::SwipeDirection direction, engine::Vector2 startPosition, engine::Vector2 endPosition, bool isOverUI)
+    SwipeEndDetected(::SwipeDirection direction, engine::Vector2 startPosition, engine::Vector2 endPosition,
+                     bool isOverUI)
         : Direction(direction), StartPosition(startPosition), EndPosition(endPosition), IsOverUI(isOverUI) {}
 
     ::SwipeDirection Direction{};

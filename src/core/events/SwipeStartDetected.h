@@ -7,8 +7,7 @@ class SwipeStartDetected : public Nimbo::Event<SwipeStartDetected> {
 public:
     static constexpr const char* ClassName = "SwipeStartDetected";
     SwipeStartDetected() = default;
-    SwipeStartDetected(engine::Vector2 position, bool isOverUI)
-        : Position(position), IsOverUI(isOverUI) {}
+    SwipeStartDetected(engine::Vector2 position, bool isOverUI) : Position(position), IsOverUI(isOverUI) {}
 
     engine::Vector2 Position{};
     bool IsOverUI = false;

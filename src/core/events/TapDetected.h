@@ -7,8 +7,7 @@ class TapDetected : public Nimbo::Event<TapDetected> {
 public:
     static constexpr const char* ClassName = "TapDetected";
     TapDetected() = default;
-    TapDetected(engine::Vector2 position, bool isOverUI)
-        : Position(position), IsOverUI(isOverUI) {}
+    TapDetected(engine::Vector2 position, bool isOverUI) : Position(position), IsOverUI(isOverUI) {}
 
     engine::Vector2 Position{};
     bool IsOverUI = false;

@@ -7,8 +7,7 @@ class VibrationRequested : public Nimbo::Event<VibrationRequested> {
 public:
     static constexpr const char* ClassName = "VibrationRequested";
     VibrationRequested() = default;
-    explicit VibrationRequested(::VibrationType vibrationType)
-        : VibrationType(vibrationType) {}
+    explicit VibrationRequested(::VibrationType vibrationType) : VibrationType(vibrationType) {}
 
     ::VibrationType VibrationType{};
 };

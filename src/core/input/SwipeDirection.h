@@ -12,5 +12,9 @@ enum class SwipeDirection : std::int32_t {
 };
 
 inline constexpr std::string_view SwipeDirectionNames[] = {"Left", "Right", "Up", "Down"};
-inline std::string_view ToString(SwipeDirection value) { return EnumToString(value, SwipeDirectionNames); }
-inline bool TryParse(std::string_view text, SwipeDirection& out) { return EnumTryParse(text, SwipeDirectionNames, out); }
+inline std::string_view ToString(SwipeDirection value) {
+    return EnumToString(value, SwipeDirectionNames);
+}
+inline bool TryParse(std::string_view text, SwipeDirection& out) {
+    return EnumTryParse(text, SwipeDirectionNames, out);
+}

@@ -49,7 +49,9 @@ void AppendValue(std::string& out, bool value) {
     out += value ? "true" : "false";
 }
 
-void AppendValue(std::string& out, int value) { engine::AppendJsonInt(out, value); }
+void AppendValue(std::string& out, int value) {
+    engine::AppendJsonInt(out, value);
+}
 
 void AppendValue(std::string& out, const std::string& value) {
     AppendString(out, value);

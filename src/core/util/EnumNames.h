@@ -4,8 +4,7 @@
 #include <cstddef>
 #include <string_view>
 
-template <class E, std::size_t N>
-std::string_view EnumToString(E value, const std::string_view (&names)[N]) {
+template <class E, std::size_t N> std::string_view EnumToString(E value, const std::string_view (&names)[N]) {
     auto index = static_cast<std::size_t>(value);
     return index < N ? names[index] : std::string_view("?");
 }

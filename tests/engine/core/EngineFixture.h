@@ -13,12 +13,14 @@ struct EngineFixture {
     ~EngineFixture() { engine::Runtime::Reset(); }
 
     static void Frames(int count, double dt = 1.0 / 60.0) {
-        for (int i = 0; i < count; ++i) engine::Runtime::Frame(dt);
+        for (int i = 0; i < count; ++i)
+            engine::Runtime::Frame(dt);
     }
     // Runs frames until `seconds` of real time have passed.
     static void RunFor(double seconds, double dt = 1.0 / 60.0) {
         double end = engine::Time::unscaledTimeAsDouble + seconds - 1e-9;
-        while (engine::Time::unscaledTimeAsDouble < end) engine::Runtime::Frame(dt);
+        while (engine::Time::unscaledTimeAsDouble < end)
+            engine::Runtime::Frame(dt);
     }
 };
 

@@ -45,7 +45,9 @@ Prefab<Probe> ProbePrefab(std::string label) {
 
 } // namespace
 
-TEST_CASE_FIXTURE(testing::EngineFixture, "a scene load builds every object before any Awake, then starts each before its first Update") {
+TEST_CASE_FIXTURE(
+    testing::EngineFixture,
+    "a scene load builds every object before any Awake, then starts each before its first Update") {
     Journal().clear();
     Runtime::RegisterScene(0, "Game", [] {
         GameObject::Create("a")->AddComponent<Probe>("a");
@@ -60,11 +62,12 @@ TEST_CASE_FIXTURE(testing::EngineFixture, "a scene load builds every object befo
     Runtime::LoadScene(0);
     CHECK(Take().empty()); // nothing happens before the next frame
     Runtime::Frame(1.0 / 60);
-    CHECK(Take() == std::vector<std::string>{"built a", "built all", "a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable",
-                                             "a.Start", "b.Start", "a.Update", "b.Update"});
+    CHECK(Take() == std::vector<std::string>{"built a", "built all", "a.Awake", "a.OnEnable", "b.Awake",
+                                             "b.OnEnable", "a.Start", "b.Start", "a.Update", "b.Update"});
 }
 
-TEST_CASE_FIXTURE(testing::EngineFixture, "a reload destroys the old scene first and keeps class-wide state") {
+TEST_CASE_FIXTURE(testing::EngineFixture,
+                  "a reload destroys the old scene first and keeps class-wide state") {
     static int builds = 0;
     builds = 0;
     Runtime::RegisterScene(0, "Game", [] {
@@ -76,12 +79,13 @@ TEST_CASE_FIXTURE(testing::EngineFixture, "a reload destroys the old scene first
     Take();
     Runtime::LoadScene(0);
     Frames(1);
-    CHECK(Take() == std::vector<std::string>{"a1.OnDisable", "a1.OnDestroy", "a2.Awake", "a2.OnEnable", "a2.Start",
-                                             "a2.Update"});
+    CHECK(Take() == std::vector<std::string>{"a1.OnDisable", "a1.OnDestroy", "a2.Awake", "a2.OnEnable",
+                                             "a2.Start", "a2.Update"});
     CHECK(Runtime::ObjectCount() == 1);
 }
 
-TEST_CASE_FIXTURE(testing::EngineFixture, "Instantiate during Update runs Awake and OnEnable inside the call and Start next frame") {
+TEST_CASE_FIXTURE(testing::EngineFixture,
+                  "Instantiate during Update runs Awake and OnEnable inside the call and Start next frame") {
     Journal().clear();
     Probe* spawner = GameObject::Create("spawner")->AddComponent<Probe>("s");
     Probe* made = nullptr;
@@ -92,13 +96,14 @@ TEST_CASE_FIXTURE(testing::EngineFixture, "Instantiate during Update runs Awake 
         Journal().push_back("after");
     };
     Frames(1);
-    CHECK(Take() == std::vector<std::string>{"s.Awake", "s.OnEnable", "s.Start", "s.Update", "before", "m.Awake",
-                                             "m.OnEnable", "after"});
+    CHECK(Take() == std::vector<std::string>{"s.Awake", "s.OnEnable", "s.Start", "s.Update", "before",
+                                             "m.Awake", "m.OnEnable", "after"});
     Frames(1);
     CHECK(Take() == std::vector<std::string>{"m.Start", "s.Update", "m.Update"});
 }
 
-TEST_CASE_FIXTURE(testing::EngineFixture, "Destroy takes effect at the end of the frame and empties every Ref") {
+TEST_CASE_FIXTURE(testing::EngineFixture,
+                  "Destroy takes effect at the end of the frame and empties every Ref") {
     Journal().clear();
     GameObject* parent = GameObject::Create("p");
     Probe* p = parent->AddComponent<Probe>("p");
@@ -124,7 +129,8 @@ TEST_CASE_FIXTURE(testing::EngineFixture, "Destroy takes effect at the end of th
     CHECK(Runtime::ObjectCount() == 0);
 }
 
-TEST_CASE_FIXTURE(testing::EngineFixture, "DestroyImmediate acts at once; destroying a component leaves its object") {
+TEST_CASE_FIXTURE(testing::EngineFixture,
+                  "DestroyImmediate acts at once; destroying a component leaves its object") {
     Journal().clear();
     GameObject* object = GameObject::Create("o");
     Probe* probe = object->AddComponent<Probe>("o");
@@ -137,7 +143,8 @@ TEST_CASE_FIXTURE(testing::EngineFixture, "DestroyImmediate acts at once; destro
     CHECK(Runtime::ObjectCount() == 1);
 }
 
-TEST_CASE_FIXTURE(testing::EngineFixture, "inactive objects and disabled components get no updates; activation wakes them") {
+TEST_CASE_FIXTURE(testing::EngineFixture,
+                  "inactive objects and disabled components get no updates; activation wakes them") {
     Journal().clear();
     GameObject* parent = GameObject::Create("p");
     parent->SetActive(false);
@@ -150,8 +157,8 @@ TEST_CASE_FIXTURE(testing::EngineFixture, "inactive objects and disabled compone
     parent->SetActive(true);
     off->SetEnabled(true);
     Frames(1);
-    CHECK(Take() == std::vector<std::string>{"c.Awake", "c.OnEnable", "d.OnEnable", "c.Start", "d.Start", "c.Update",
-                                             "d.Update"});
+    CHECK(Take() == std::vector<std::string>{"c.Awake", "c.OnEnable", "d.OnEnable", "c.Start", "d.Start",
+                                             "c.Update", "d.Update"});
     CHECK(parent->transform()->GetChild(0)->gameObject()->activeInHierarchy());
 }
 

@@ -43,7 +43,9 @@ public:
 
 } // namespace
 
-TEST_CASE_FIXTURE(testing::EngineFixture, "routines run to the first wait at once; game waits follow timeScale, realtime waits do not") {
+TEST_CASE_FIXTURE(
+    testing::EngineFixture,
+    "routines run to the first wait at once; game waits follow timeScale, realtime waits do not") {
     Runner* r = GameObject::Create("r")->AddComponent<Runner>();
     r->StartRoutine(r->Timed(0.5f));
     r->StartRoutine(r->Real(0.5f));
@@ -68,7 +70,8 @@ TEST_CASE_FIXTURE(testing::EngineFixture, "a routine awaiting another resumes af
     CHECK(r->log == std::vector<std::string>{"inner", "inner done", "outer done"});
 }
 
-TEST_CASE_FIXTURE(testing::EngineFixture, "routines end with their component and stop when the object is deactivated") {
+TEST_CASE_FIXTURE(testing::EngineFixture,
+                  "routines end with their component and stop when the object is deactivated") {
     GameObject* a = GameObject::Create("a");
     Runner* r = a->AddComponent<Runner>();
     r->StartRoutine(r->Forever());

@@ -14,17 +14,18 @@ namespace {
 std::vector<std::string> delivered;
 
 std::string Describe(const Nimbo::Internal::AbstractEvent& e) {
-    if (auto* p = dynamic_cast<const EventProcessed*>(&e)) return std::string("EventProcessed(") + p->InnerEvent->ClassInfo().name + ")";
+    if (auto* p = dynamic_cast<const EventProcessed*>(&e))
+        return std::string("EventProcessed(") + p->InnerEvent->ClassInfo().name + ")";
     return e.ClassInfo().name;
 }
 
 // Test events of their own, so these cases do not disturb the game's catalogue.
-#define TEST_EVENT(Name)                                                  \
-    class Name : public Nimbo::Event<Name> {                              \
-    public:                                                               \
-        static constexpr const char* ClassName = #Name;                   \
-        Name(int v = 0) : value(v) {}                                     \
-        int value;                                                        \
+#define TEST_EVENT(Name)                                                                                     \
+    class Name : public Nimbo::Event<Name> {                                                                 \
+    public:                                                                                                  \
+        static constexpr const char* ClassName = #Name;                                                      \
+        Name(int v = 0) : value(v) {}                                                                        \
+        int value;                                                                                           \
     };
 TEST_EVENT(EvA)
 TEST_EVENT(EvB)
@@ -32,7 +33,9 @@ TEST_EVENT(EvC)
 TEST_EVENT(EvX)
 #undef TEST_EVENT
 
-void Record(const EventProcessed& e) { delivered.push_back(Describe(e)); }
+void Record(const EventProcessed& e) {
+    delivered.push_back(Describe(e));
+}
 
 struct Recorder {
     std::vector<int> seen;
@@ -115,7 +118,8 @@ TEST_CASE("listener identity: twice added is twice called; one removal leaves on
     CHECK(r.seen == std::vector<int>{1, 1, 2});
 }
 
-TEST_CASE("changes during a delivery: a removed listener still hears the current event, an added one the next") {
+TEST_CASE(
+    "changes during a delivery: a removed listener still hears the current event, an added one the next") {
     struct Cast {
         std::vector<std::string>* log;
         Cast* victim = nullptr;

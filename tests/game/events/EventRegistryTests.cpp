@@ -23,7 +23,8 @@ struct Capture {
 
 TEST_CASE("the catalogue: every class once, with the analytics marks of its table") {
     std::set<std::string> names;
-    for (const auto* d : EventRegistry::All()) CHECK(names.insert(d->name).second);
+    for (const auto* d : EventRegistry::All())
+        CHECK(names.insert(d->name).second);
     CHECK(names.size() == 46); // 45 game events and EventProcessed
 
     struct Marked {
@@ -66,24 +67,26 @@ TEST_CASE("trace fields: enumerations by name, derived getters left out, EventPr
     LevelFinished::Raise(2, LevelResult::Completed, 17);
     ScoreAdded::Raise(1, 5, engine::Vector3{0, 0.5f, 0});
     Nimbo::Internal::EventQueue::SetObserver(nullptr);
-    CHECK(Capture::lines == std::vector<std::string>{
-                                R"("event":"LevelFinished","LevelIndex":2,"LevelResult":"Completed","TotalScore":17)",
-                                R"("event":"EventProcessed","InnerEvent":"LevelFinished")",
-                                R"("event":"ScoreAdded","Score":1,"TotalScore":5,"SourcePosition":{"x":0,"y":0.5,"z":0})",
-                                R"("event":"EventProcessed","InnerEvent":"ScoreAdded")",
-                            });
+    CHECK(Capture::lines ==
+          std::vector<std::string>{
+              R"("event":"LevelFinished","LevelIndex":2,"LevelResult":"Completed","TotalScore":17)",
+              R"("event":"EventProcessed","InnerEvent":"LevelFinished")",
+              R"("event":"ScoreAdded","Score":1,"TotalScore":5,"SourcePosition":{"x":0,"y":0.5,"z":0})",
+              R"("event":"EventProcessed","InnerEvent":"ScoreAdded")",
+          });
 }
 
 TEST_CASE("raising from a script's JSON: fields set by name, errors say what and where") {
     std::string error;
-    REQUIRE(EventRegistry::RaiseFromJson("AdFinished", R"({"AdType":"Rewarded","AdResult":"Watched","SourceId":"Revive"})",
-                                         error));
+    REQUIRE(EventRegistry::RaiseFromJson(
+        "AdFinished", R"({"AdType":"Rewarded","AdResult":"Watched","SourceId":"Revive"})", error));
     REQUIRE(AdFinished::Last());
     CHECK(AdFinished::Last()->AdType == AdType::Rewarded);
     CHECK(AdFinished::Last()->AdResult == AdResult::Watched);
     CHECK(AdFinished::Last()->SourceId == "Revive");
 
-    REQUIRE(EventRegistry::RaiseFromJson("LevelStarted", "{}", error)); // every field may be left at its default
+    REQUIRE(
+        EventRegistry::RaiseFromJson("LevelStarted", "{}", error)); // every field may be left at its default
     CHECK(LevelStarted::Last()->LevelIndex == 0);
 
     struct Case {
@@ -98,7 +101,8 @@ TEST_CASE("raising from a script's JSON: fields set by name, errors say what and
         {"LevelStarted", R"({"Level":1})", "LevelStarted has no field 'Level'"},
         {"LevelStarted", R"({"LevelIndex":1.5})", "LevelStarted.LevelIndex: expected an integer"},
         {"LevelStarted", R"({"DisplayIndex":1})", "LevelStarted has no field 'DisplayIndex'"},
-        {"LevelFinished", R"({"LevelResult":"Won"})", "LevelFinished.LevelResult: expected the name of a member"},
+        {"LevelFinished", R"({"LevelResult":"Won"})",
+         "LevelFinished.LevelResult: expected the name of a member"},
         {"SavableChanged", R"({"Savable":1})", "SavableChanged.Savable cannot be set from a script"},
     };
     for (const Case& c : bad) {

@@ -47,7 +47,8 @@ struct Finishes {
 struct GameSceneFixture : testing::EngineFixture {
     static inline int builds = 0;
     GameSceneFixture() {
-        PreferenceStore::SetCurrent(std::make_unique<PreferenceStore>(std::make_shared<MemoryPrefsBackend>()));
+        PreferenceStore::SetCurrent(
+            std::make_unique<PreferenceStore>(std::make_shared<MemoryPrefsBackend>()));
         GameState::Default().Reload();
         GameSettings::Default().Reload();
         builds = 0;
@@ -80,7 +81,8 @@ struct GameSceneFixture : testing::EngineFixture {
 
 } // namespace
 
-TEST_CASE_FIXTURE(GameSceneFixture, "a first run owns exactly the first character and plays it; later runs seed nothing") {
+TEST_CASE_FIXTURE(GameSceneFixture,
+                  "a first run owns exactly the first character and plays it; later runs seed nothing") {
     auto collection = GameState::Default().Get<CollectionSavable>();
     CHECK(collection->IsUnlocked("Default"));
     CHECK_FALSE(collection->IsUnlocked("Ninja"));
@@ -97,7 +99,8 @@ TEST_CASE_FIXTURE(GameSceneFixture, "a first run owns exactly the first characte
     CHECK_FALSE(Manager().players[0]->gameObject()->activeSelf());
 }
 
-TEST_CASE_FIXTURE(GameSceneFixture, "a start request enters Play from any stage and LevelStarted carries the saved index") {
+TEST_CASE_FIXTURE(GameSceneFixture,
+                  "a start request enters Play from any stage and LevelStarted carries the saved index") {
     Finishes events;
     GameState::Default().Get<LevelIndexSavable>()->SetValue(3);
     for (Stage from : {Stage::HomeScreen, Stage::Bonus, Stage::Summary}) {

@@ -1,5 +1,197 @@
 #include "src/character/CharacterController.h"
 
+#include <cmath>
+
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/math/Mathf.h"
+#include "engine/math/Vector3.h"
+#include "src/character/CharacterSideManager.h"
+#include "src/feedback/FeedbackEventManager.h"
+#include "src/game/GameManager.h"
+#include "src/level/Coin.h"
+#include "src/level/LevelMaker.h"
+#include "src/level/LevelModule.h" // completes what LevelMaker.h's inline getters read
+#include "src/level/LevelModuleRow.h"
+#include "src/level/Stair.h"
+
+namespace {
+
+using Stage = GameManager::GameStage;
+using Feedback = FeedbackEventData::FeedbackEventType;
+
+Stage CurrentStage() {
+    return GameManager::instance ? GameManager::instance->gameStage : Stage::HomeScreen;
+}
+
+// 8 less 200 float steps of 0.04 leaves a few millionths: that residue is no boost.
+constexpr float BoostResidue = 1e-4f;
+// Used for the top's height when the sides cannot reach over the split.
+constexpr float FlatHeightSquared = 0.01f;
+constexpr float FeetHeightAfterBonus = 0.2f;
+
+} // namespace
+
+void CharacterController::Start() {
+    SetStairCurrent(LevelMaker::instance ? LevelMaker::instance->stairFirst.get() : nullptr);
+    UpdateSplit(splitSize, 0);
+    for (const auto& side : sideBase)
+        if (CharacterSideManager* manager = side.get()) manager->LengthUpdate(sideLength);
+    sideLengthVisual = sideLength;
+}
+
+void CharacterController::Update() {
+    Stage stage = CurrentStage();
+    if (stage != Stage::Play && stage != Stage::Bonus) {
+        UpdateSplit(splitSize, splitSizeDelta);
+        return;
+    }
+    if (sideLength <= 0) {
+        sideLength = 0;
+        if (GameManager* manager = GameManager::instance) {
+            if (stage == Stage::Play) {
+                manager->Defeat();
+            } else {
+                feetHeight = FeetHeightAfterBonus;
+                if (engine::Transform* boardTransform = board.get())
+                    boardTransform->gameObject()->SetActive(false);
+                manager->Victory();
+            }
+        }
+    }
+    UpdateStairs();
+
+    // The stage is read again: a defeat or victory of this frame already moves at the other pace.
+    currentSpeed = CurrentStage() == Stage::Play ? speed + speedBoost : speedBonus;
+    engine::Vector3 position = transform()->position();
+    position.z += currentSpeed * engine::Time::deltaTime;
+    transform()->SetPosition(position);
+
+    Steer();
+}
+
+// One world unit of split per 100 pixels of horizontal drag, relative to the split committed at
+// the end of the previous drag.
+void CharacterController::Steer() {
+    if (engine::Input::GetPointerDown()) mouseAnchor = engine::Input::PointerPosition();
+    if (engine::Input::GetPointer())
+        splitSizeDelta = (engine::Input::PointerPosition().x - mouseAnchor.x) * DragScale;
+    UpdateSplit(splitSize, splitSizeDelta);
+    if (engine::Input::GetPointerUp()) {
+        splitSize = UpdateSplit(splitSize, splitSizeDelta);
+        splitSizeDelta = 0;
+    }
+}
+
+float CharacterController::UpdateSplit(float committedSplit, float dragDelta) {
+    float s = engine::Mathf::Clamp(committedSplit + dragDelta, SplitMin, SplitMax);
+    // A short character cannot spread its feet wider than its sides are long.
+    float split = engine::Mathf::Min(s, sideLength);
+    PlaceFeet(split);
+    UpdateTop(split);
+    splitApplied = split;
+    return split;
+}
+
+void CharacterController::PlaceFeet(float split) {
+    if (engine::Transform* left = feet[0].get()) left->SetLocalPosition({-split, feetHeight, 0});
+    if (engine::Transform* right = feet[1].get()) right->SetLocalPosition({split, feetHeight, 0});
+}
+
+void CharacterController::UpdateTop(float split) {
+    float squared = sideLengthVisual * sideLengthVisual - split * split;
+    float h = std::sqrt(squared > 0 ? squared : FlatHeightSquared);
+    if (engine::Transform* body = top.get()) body->SetLocalPosition({0, feetHeight + h, 0});
+    for (std::size_t i = 0; i < sideBase.size(); ++i) {
+        CharacterSideManager* side = sideBase[i].get();
+        if (!side) continue;
+        engine::Transform* foot = feet[i].get();
+        if (foot) side->transform()->LookAt(foot->position(), engine::Vector3::Up());
+        // Modules beyond the current length come off every frame.
+        side->LengthMinus(sideLength);
+        if (foot) side->PlaceFootContact(foot->position());
+    }
+}
+
+void CharacterController::UpdateStairs() {
+    engine::Transform* self = transform();
+    for (Stair* current = stairCurrent.get(); current; current = stairCurrent.get()) {
+        if (!(self->position().z > current->transform()->position().z + StepThreshold)) break;
+        Stair* next = current->stairNext.get();
+        // The chain ends after the last bonus row; the run is over by then.
+        if (!next) break;
+        SetStairCurrent(next);
+        float stairY = next->transform()->position().y;
+        float rise = stairY - self->position().y;
+        if (rise > StepThreshold) {
+            SetSideLength(sideLength - std::trunc(rise));
+            // The drawn height drops at once.
+            sideLengthVisual = sideLength;
+            if (CurrentStage() == Stage::Bonus) {
+                ++Coin::scoreMultiplier;
+            } else if (sideLength <= 0) {
+                FeedbackEventManager::Play(Feedback::FailWall);
+            }
+        }
+        engine::Vector3 position = self->position();
+        position.y = stairY;
+        self->SetPosition(position);
+    }
+}
+
+void CharacterController::SetSideLength(float value) {
+    if (stairCurrent != stairLastFeedback) {
+        if (value > sideLength) {
+            FeedbackEventManager::Play(Feedback::ModuleAdded);
+        } else {
+            FeedbackEventManager::Play(CurrentStage() == Stage::Play ? Feedback::ModuleLost
+                                                                     : Feedback::BonusStair);
+            sideLengthVisual = sideLength;
+        }
+        stairLastFeedback = stairCurrent;
+    }
+    // The length before the change: with the trimming of every frame this keeps each stack at the
+    // whole part of the side length (4 -> 4.5 adds nothing, 4.5 -> 5 adds the fifth module).
+    if (value > sideLength)
+        for (const auto& side : sideBase)
+            if (CharacterSideManager* manager = side.get()) manager->LengthPlus(sideLength);
+    sideLength = value;
+}
+
+Stair* CharacterController::StairCurrent() const {
+    return stairCurrent.get();
+}
+
+void CharacterController::SetStairCurrent(Stair* value) {
+    stairCurrent = value;
+    LevelMaker* maker = LevelMaker::instance;
+    if (!value || !maker || !maker->paintAfter || !value->isUp) return;
+    LevelModuleRow* row = value->levelModuleRow.get();
+    if (!row) return;
+    if (CurrentStage() == Stage::Play)
+        row->SetColorAnimate(maker->stairColorAfter);
+    else
+        row->BonusColorAnimate();
+}
+
+void CharacterController::FixedUpdate() {
+    engine::ParticleEffect* wind = particleWind.get();
+    const Stage stage = CurrentStage();
+    if (speedBoost > BoostResidue) {
+        speedBoost -= BoostDecayPerStep;
+        if (wind && !wind->IsPlaying()) Wind(true);
+    } else {
+        speedBoost = 0;
+        if (stage == Stage::Play && wind && wind->IsPlaying()) Wind(false);
+    }
+    // Wind always shows on the bonus staircase.
+    if (stage == Stage::Bonus && wind && !wind->IsPlaying()) Wind(true);
+
+    // Both tests in turn: an addition that overshoots is taken back in the same step.
+    if (sideLengthVisual < sideLength) sideLengthVisual += VisualStepPerStep;
+    if (sideLengthVisual > sideLength) sideLengthVisual -= VisualStepPerStep;
+}
+
 void CharacterController::Wind(bool on) {
     engine::ParticleEffect* wind = particleWind.get();
     if (!wind) return;
@@ -16,7 +208,3 @@ void CharacterController::SetTrailActive(bool active) {
     for (const auto& trail : particleTrail)
         if (engine::GameObject* object = trail.get()) object->SetActive(active);
 }
-
-// Until the sides and the per-row feedback join, the setter keeps the rule that a length at or
-// below 0 is 0.
-void CharacterController::SetSideLength(float value) { sideLength = value > 0 ? value : 0; }

@@ -1,26 +1,56 @@
 #pragma once
-// The runner: one component on the character's root. This holds what the stage machine, the
-// character selection and the track elements use (the animator of the active model, the trail,
-// the wind, the side length); movement, steering, the sides and the walk along the stairs join
-// it with the run.
+// The runner: one component on the character's root. It rides along world +z on two sides (stacks
+// of unit modules) that run from its top down to its two feet like an upside-down V. Dragging
+// sideways spreads the feet (the split), which lowers the top; the side length, in modules per side,
+// is the run's resource: pickups add to it, obstacles, holes and steps take from it, and the run
+// ends when it reaches 0 (a defeat in Play, a victory on the bonus staircase).
+//
+// Geometry, in the root's local space (y up, z forward):
+//   feet[0] at (-split, feetHeight, 0), feet[1] at (+split, feetHeight, 0);
+//   top at (0, feetHeight + h, 0), h = sqrt(sideLengthVisual^2 - split^2), or 0.1 when that
+//   difference is 0 or less; each side turned every frame to look at its foot, world up as up.
+// The character's height follows the chain of stair rows the level builder lays out: each step up
+// costs the whole part of its rise in side length; steps down are free.
+#include <array>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Color.h"
+#include "engine/math/Vector2.h"
 #include "engine/render/Animator.h"
 #include "engine/render/ParticleEffect.h"
+
+class CharacterSideManager;
+class Stair;
 
 class CharacterController : public engine::Behaviour {
 public:
     static inline CharacterController* instance = nullptr;
 
+    // A rise up to this is no step.
+    static constexpr float StepThreshold = 0.2f;
+    static constexpr float SplitMin = 0.5f;
+    static constexpr float SplitMax = 3.5f;
+    // World units of split per pixel of horizontal drag.
+    static constexpr float DragScale = 0.01f;
+    static constexpr float BoostDecayPerStep = 0.04f;
+    static constexpr float VisualStepPerStep = 0.1f;
+
+    // Run speed in Play and speed in every other moving stage (the bonus staircase).
+    float speed = 10;
+    float speedBonus = 16;
     // Extra speed in Play: set to 8 by a speed boost, decays per physics step.
     float speedBoost = 0;
 
-    // The run's resource: modules per side. Track elements change it through the setter.
-    float SideLength() const { return sideLength; }
-    void SetSideLength(float value);
+    // Designer data: the body raised above the feet, the board it rides, the two sides (0 to the
+    // left foot, 1 to the right) and the two feet.
+    engine::Ref<engine::Transform> top;
+    engine::Ref<engine::Transform> board;
+    std::array<engine::Ref<CharacterSideManager>, 2> sideBase;
+    std::array<engine::Ref<engine::Transform>, 2> feet;
 
     // Set by the character selection: the animator of the active character model.
     engine::Ref<engine::Animator> characterAnimator;
@@ -29,15 +59,61 @@ public:
     // Trail effects, on while a level runs.
     std::vector<engine::Ref<engine::GameObject>> particleTrail;
 
-    void Awake() override { instance = this; }
-    void OnDestroy() override {
-        if (instance == this) instance = nullptr;
-    }
+    // Height of the feet above the root; lowered to 0.2 when the bonus ends by running out.
+    float feetHeight = 1;
+    // The length the drawn height uses; eases towards the side length per physics step.
+    float sideLengthVisual = 4;
+    // The colour a newly added side module flashes from.
+    engine::Color colModuleNew{1.0f, 0.92156863f, 0.015686275f, 1.0f};
+    // The row on which the last length-change feedback was played.
+    engine::Ref<Stair> stairLastFeedback;
+
+    // The run's resource: modules per side. Never clamped when set; a length at or below 0 ends
+    // the run in the next frame. At most one length feedback plays per row.
+    float SideLength() const { return sideLength; }
+    void SetSideLength(float value);
+
+    // The row the character stands on. Reaching a raised row repaints it when the builder says so.
+    Stair* StairCurrent() const;
+    void SetStairCurrent(Stair* value);
+
+    // Places feet and top for the committed split plus the drag in progress; returns the split
+    // applied (clamped to 0.5..3.5 and capped by the side length).
+    float UpdateSplit(float committedSplit, float dragDelta);
+    // Places the top, turns the sides to the feet and trims the stacks to the side length.
+    void UpdateTop(float split);
+    // Walks the chain of rows up to the character's z, paying for steps up.
+    void UpdateStairs();
 
     // On activates the wind object and plays it; off stops it and deactivates the object.
     void Wind(bool on);
     void SetTrailActive(bool active);
 
+    // For tools and probes.
+    float SplitSize() const { return splitSize; }
+    float SplitSizeDelta() const { return splitSizeDelta; }
+    // The split applied by the last UpdateSplit.
+    float Split() const { return splitApplied; }
+    // World units per second the last frame moved by.
+    float CurrentSpeed() const { return currentSpeed; }
+
+    void Awake() override { instance = this; }
+    void Start() override;
+    void Update() override;
+    void FixedUpdate() override;
+    void OnDestroy() override {
+        if (instance == this) instance = nullptr;
+    }
+
 private:
+    void Steer();
+    void PlaceFeet(float split);
+
     float sideLength = 4;
+    engine::Ref<Stair> stairCurrent;
+    float splitSize = 1;
+    float splitSizeDelta = 0;
+    engine::Vector2 mouseAnchor;
+    float splitApplied = 1;
+    float currentSpeed = 0;
 };

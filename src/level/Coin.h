@@ -9,4 +9,15 @@ public:
     static inline int scoreTotal = 0;
     // Bonus steps climbed in this run.
     static inline int scoreMultiplier = 0;
+    // Below this many seconds since the last coin feedback, a coin counts without feedback.
+    static constexpr float FeedbackCooldown = 0.01f;
+
+    // Shows the current count, so the display reads 0 after a scene load before the first coin.
+    void Start() override;
+    // Any contact takes the coin: it counts, raises ScoreAdded and is hidden.
+    void OnContactStart(engine::Collider& other) override;
+
+private:
+    // Game time of the last coin feedback; never reset.
+    static inline float feedbackLastTime = 0;
 };

@@ -13,8 +13,8 @@
 #include "engine/math/AnimationCurve.h"
 #include "engine/math/Color.h"
 #include "src/level/LevelDefinition.h"
+#include "src/level/LevelModule.h"
 
-class LevelModule;
 class Stair;
 
 class LevelMaker : public engine::Behaviour {

@@ -1,0 +1,87 @@
+#include "src/level/LevelModuleRow.h"
+
+#include <string_view>
+
+#include "engine/math/Mathf.h"
+#include "engine/render/MeshRenderer.h"
+#include "src/level/LevelMaker.h"
+
+namespace {
+
+constexpr std::string_view NeverPainted = "Background";
+constexpr std::string_view NotAnimated = "Ramp";
+constexpr int PlaySteps = 32;
+constexpr int BonusSteps = 100;
+constexpr float StepSeconds = 0.01f;
+
+bool StartsWith(const std::string& name, std::string_view prefix) {
+    return name.starts_with(prefix);
+}
+
+// The builder's easing curve; a plain line when there is no builder (tools, tests).
+float Ease(float t) {
+    LevelMaker* maker = LevelMaker::instance;
+    return maker ? maker->paintAfterAnimation.Evaluate(t) : t;
+}
+
+} // namespace
+
+void LevelModuleRow::SetColor(const engine::Color& color) {
+    col = color;
+    engine::Transform* root = floor.get();
+    if (!root) return;
+    std::vector<engine::MeshRenderer*> renderers;
+    root->gameObject()->GetComponentsInChildren(renderers);
+    for (engine::MeshRenderer* renderer : renderers)
+        if (!StartsWith(renderer->gameObject()->name, NeverPainted)) renderer->material()->SetColor(color);
+}
+
+void LevelModuleRow::SetColorAnimate(const engine::Color& color) {
+    StartRoutine(SetColorAnimateCoroutine(color));
+}
+
+void LevelModuleRow::BonusColorAnimate() {
+    StartRoutine(BonusColorAnimateCoroutine());
+}
+
+void LevelModuleRow::CollectAnimatedRenderers(std::vector<engine::MeshRenderer*>& out) const {
+    out.clear();
+    engine::Transform* root = floor.get();
+    if (!root) return;
+    root->gameObject()->GetComponentsInChildren(out);
+    std::erase_if(out, [](engine::MeshRenderer* renderer) {
+        const std::string& name = renderer->gameObject()->name;
+        return StartsWith(name, NeverPainted) || StartsWith(name, NotAnimated);
+    });
+}
+
+void LevelModuleRow::Paint(const std::vector<engine::MeshRenderer*>& renderers, const engine::Color& color) {
+    for (engine::MeshRenderer* renderer : renderers)
+        renderer->material()->SetColor(color);
+}
+
+// The renderers are gathered once: the floor's children do not change while the row is painted.
+engine::Routine LevelModuleRow::SetColorAnimateCoroutine(engine::Color color) {
+    const engine::Color start = col;
+    std::vector<engine::MeshRenderer*> renderers;
+    CollectAnimatedRenderers(renderers);
+    for (int n = 0; n < PlaySteps; ++n) {
+        const float t = Ease(static_cast<float>(n) / PlaySteps);
+        Paint(renderers, engine::Color::Lerp(start, color, t));
+        co_await engine::WaitForSeconds{StepSeconds};
+    }
+}
+
+engine::Routine LevelModuleRow::BonusColorAnimateCoroutine() {
+    const engine::Color start = col;
+    float hue = 0, saturation = 0, value = 0;
+    engine::Color::RGBToHSV(start, hue, saturation, value);
+    const engine::Color saturated = engine::Color::HSVToRGB(hue, 1, value).WithAlpha(1);
+    std::vector<engine::MeshRenderer*> renderers;
+    CollectAnimatedRenderers(renderers);
+    for (int n = 0; n < BonusSteps; ++n) {
+        const float t = Ease(static_cast<float>(n) * 0.01f);
+        Paint(renderers, engine::Color::Lerp(start, saturated, t));
+        co_await engine::WaitForSeconds{StepSeconds};
+    }
+}

@@ -1,0 +1,167 @@
+#include <doctest/doctest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/render/MeshRenderer.h"
+#include "game/level/TrackFixture.h"
+#include "src/character/CharacterController.h"
+#include "src/core/save/LevelIndexSavable.h"
+#include "src/level/LevelMaker.h"
+#include "src/level/Stair.h"
+
+using namespace engine;
+
+namespace {
+
+LevelDefinition Level(int modules, std::vector<int> steps = {0, 0, 0, 0}, std::string label = {}) {
+    LevelDefinition level;
+    LevelModuleDefinition module;
+    module.stairSequence = std::move(steps);
+    module.labelModule = std::move(label);
+    module.colorSequence = {Color::Blue(), Color::Blue(), Color::Blue(), Color::Blue()};
+    level.modules.assign(static_cast<std::size_t>(modules), module);
+    return level;
+}
+
+struct BuilderFixture : testing::TrackFixture {
+    GameObject* runner = GameObject::Create("Character");
+
+    // A builder over these levels, bonus and finish, woken once everything is set, as a scene does.
+    LevelMaker* Builder(std::vector<LevelDefinition> levels, LevelDefinition bonus,
+                        LevelModuleDefinition finish, float drawDistance = 100) {
+        Runtime::ConstructionScope scope;
+        auto* maker = GameObject::Create("LevelMaker")->AddComponent<LevelMaker>();
+        maker->levelModule = stilt::LevelModuleTemplate();
+        maker->levelModuleFinish = stilt::FinishModuleTemplate(finish);
+        maker->levelDefinition = std::move(levels);
+        maker->levelBonusDefinition = std::move(bonus);
+        maker->stairColor = Color::Red();
+        maker->character = runner->transform();
+        maker->drawDistance = drawDistance;
+        return maker;
+    }
+    static std::vector<LevelModule*> Modules(LevelMaker* maker) {
+        std::vector<LevelModule*> modules;
+        for (std::size_t i = 0; i < maker->transform()->childCount(); ++i)
+            modules.push_back(maker->transform()->GetChild(i)->gameObject()->GetComponent<LevelModule>());
+        return modules;
+    }
+};
+
+} // namespace
+
+TEST_CASE("the level index picks a definition, wrapping around the list") {
+    GameObject* holder = GameObject::Create("LevelMaker");
+    holder->SetActive(false);
+    auto* maker = holder->AddComponent<LevelMaker>();
+    for (int i = 0; i < 5; ++i)
+        maker->levelDefinition.push_back(Level(i + 1));
+    struct Case {
+        int id;
+        std::size_t modules;
+    };
+    for (Case c : {Case{0, 1}, Case{4, 5}, Case{5, 1}, Case{7, 3}, Case{12, 3}}) {
+        CAPTURE(c.id);
+        CHECK(maker->GetLevelDef(c.id).modules.size() == c.modules);
+    }
+    // The remainder keeps the sign of the index: a negative index is an index error.
+    CHECK_THROWS_AS(maker->GetLevelDef(-1), std::out_of_range);
+    maker->levelDefinition.clear();
+    CHECK_THROWS_AS(maker->GetLevelDef(0), std::out_of_range);
+    Runtime::DestroyImmediate(holder);
+}
+
+TEST_CASE_FIXTURE(BuilderFixture,
+                  "the track is the level's modules, the finish and the bonus staircase in one chain") {
+    LevelModuleDefinition finish;
+    finish.stairSequence = {0, 1, 0, 0};
+    finish.labelModule = "FINISH";
+    LevelDefinition bonus = Level(6, {1, 1, 1, 1});
+    bonus.modules[2].colorSequence = {Color::Green()};
+    LevelMaker* maker = Builder({Level(10, {1, 0, 0, -1}, "level")}, bonus, finish, 1000);
+
+    const std::vector<LevelModule*> modules = Modules(maker);
+    REQUIRE(modules.size() == 17);
+    float start = 0;
+    for (std::size_t c = 0; c < modules.size(); ++c) {
+        CAPTURE(c);
+        LevelModule* module = modules[c];
+        CHECK(module->transform()->position() == Vector3{0, 0, 8.0f * static_cast<float>(c)});
+        CHECK(module->isBonus == (c > 10));
+        CHECK(module->bonusFinalObject->activeSelf() == (c == 16));
+        const float rise = c < 10 ? 1.0f : c == 10 ? 1.0f : 4.0f;
+        CHECK(module->Row(0)->transform()->position().y == start + (c == 10 ? 0.0f : 1.0f));
+        start += c < 10 ? 0.0f : rise;
+    }
+    CHECK(maker->Height() == 1 + 24);
+    CHECK(modules[10]->label->text == "FINISH");
+    CHECK(modules[10]->levelModuleDefinition.labelModule == "FINISH");
+    CHECK(modules[3]->label->text == "level");
+    // Level rows take the one stair colour, bonus rows their own.
+    CHECK(modules[3]->Row(0)->StoredColor() == Color::Red());
+    CHECK(modules[11]->Row(0)->StoredColor() == Color::Blue());
+    CHECK(modules[13]->Row(0)->StoredColor() == Color::Green());
+
+    // One chain through every row, ending only after the last bonus row.
+    std::vector<Stair*> chain;
+    for (Stair* stair = maker->stairFirst.get(); stair; stair = stair->stairNext.get())
+        chain.push_back(stair);
+    REQUIRE(chain.size() == 17 * 4);
+    for (std::size_t i = 0; i < chain.size(); ++i)
+        CHECK(chain[i] == modules[i / 4]->Row(static_cast<int>(i % 4))->floorFrame.get());
+    CHECK(chain.back()->levelModuleRow == modules[16]->Row(3));
+
+    // The lead-in copies module 0 behind the start, outside the builder and outside the chain.
+    LevelModule* leadIn = maker->LeadIn();
+    REQUIRE(leadIn);
+    CHECK(leadIn->transform()->parent() == nullptr);
+    CHECK(leadIn->transform()->position() == Vector3{0, 0, -8});
+    CHECK(leadIn->label->text == "level");
+    CHECK(leadIn->Row(0)->transform()->position().y == 1);
+    CHECK_FALSE(leadIn->Row(3)->floorFrame->stairNext);
+}
+
+TEST_CASE_FIXTURE(BuilderFixture, "modules are built up to the draw distance ahead of the character") {
+    LevelMaker* maker = Builder({Level(20)}, Level(2), {});
+    CHECK(Modules(maker).size() == 13); // z = 0 to 96 lie within 100
+    CHECK(maker->ModuleCounter() == 13);
+    struct Step {
+        float z;
+        std::size_t modules;
+    };
+    for (Step s : {Step{4, 13}, Step{4.5f, 14}, Step{12.5f, 15}, Step{100, 23}, Step{400, 23}}) {
+        CAPTURE(s.z);
+        runner->transform()->SetPosition({0, 0, s.z});
+        Frames(1);
+        CHECK(Modules(maker).size() == s.modules);
+    }
+    CHECK_FALSE(maker->LevelModuleLast()->Row(3)->floorFrame->stairNext);
+    CHECK(maker->LevelModuleLast()->bonusFinalObject->activeSelf());
+}
+
+TEST_CASE_FIXTURE(BuilderFixture,
+                  "the saved level index chooses the level and its start height reaches the character") {
+    GameState::Default().Get<LevelIndexSavable>()->SetValue(7);
+    auto* character = runner->AddComponent<CharacterController>();
+    std::vector<LevelDefinition> levels;
+    for (int i = 0; i < 5; ++i) {
+        levels.push_back(Level(1, {0, 0, 0, 0}, "level " + std::to_string(i)));
+        levels.back().characterStartHeight = i == 2 ? 2 : -1;
+    }
+    LevelMaker* maker = Builder(levels, Level(1), {});
+    Frames(1);
+    CHECK(Modules(maker).front()->label->text == "level 2");
+    CHECK(character->SideLength() == 2);
+    CHECK(character->sideLengthVisual == 2);
+
+    // A negative start height keeps the character's own.
+    GameState::Default().Get<LevelIndexSavable>()->SetValue(1);
+    Runtime::Reset();
+    runner = GameObject::Create("Character");
+    character = runner->AddComponent<CharacterController>();
+    Builder(levels, Level(1), {});
+    Frames(1);
+    CHECK(character->SideLength() == 4);
+}

@@ -1,0 +1,157 @@
+#include <doctest/doctest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/input/Input.h"
+#include "src/core/events/LevelStartRequested.h"
+#include "src/level/LevelDefinition.h"
+#include "src/level/LevelMaker.h"
+#include "src/level/LevelModule.h"
+#include "src/scene/TrackTemplates.h"
+#include "tests/game/character/CharacterFixture.h"
+
+using namespace engine;
+using namespace testing;
+
+namespace {
+
+// The character on a track the builder lays out from `level`, with a flat finish and one flat
+// bonus module after it.
+struct TrackRunFixture : CharacterFixture {
+    LevelMaker* maker = nullptr;
+
+    void LoadTrack(LevelDefinition level) {
+        Load([this, level](CharacterController& runner) {
+            GameObject* object = GameObject::Create("LevelMaker");
+            maker = object->AddComponent<LevelMaker>();
+            maker->levelModule = stilt::LevelModuleTemplate();
+            maker->levelModuleFinish = stilt::FinishModuleTemplate(LevelModuleDefinition{});
+            maker->levelDefinition = {level};
+            maker->levelBonusDefinition.modules = {LevelModuleDefinition{}};
+            maker->character = runner.transform();
+        });
+    }
+
+    // Starts the run and holds a drag that spreads the feet to `split`.
+    void Run(float split) {
+        LevelStartRequested::Raise(0);
+        Input::FeedPointerPress({500, 500});
+        Frames(1);
+        Input::FeedPointerMove({500 + (split - 1) / CharacterController::DragScale, 500});
+        Frames(1);
+        REQUIRE(character->Split() == doctest::Approx(split));
+    }
+
+    void RunTo(float z) {
+        for (int guard = 0; guard < 2000 && Position().z < z && manager->gameStage == Stage::Play; ++guard)
+            Frames(1);
+    }
+
+    int ShedModules() const {
+        std::vector<CharacterSideModule*> found;
+        maker->gameObject()->GetComponentsInChildren(found, true);
+        return static_cast<int>(found.size());
+    }
+};
+
+LevelDefinition Level(int startHeight, std::vector<LevelModuleDefinition> modules) {
+    LevelDefinition level;
+    level.characterStartHeight = startHeight;
+    level.modules = std::move(modules);
+    return level;
+}
+
+} // namespace
+
+TEST_CASE_FIXTURE(
+    TrackRunFixture,
+    "on a built track the character climbs 5, then 1, 0, 2, -3, paying per side and shedding modules") {
+    LevelModuleDefinition up;
+    up.stairSequence = {0, 0, 0, 5};
+    LevelModuleDefinition steps;
+    steps.stairSequence = {1, 0, 2, -3};
+    LoadTrack(Level(12, {up, steps, LevelModuleDefinition{}}));
+    CHECK(character->SideLength() == 12);
+    CHECK(Side(0).ModuleCount() == 12);
+    CHECK(character->StairCurrent() == maker->stairFirst.get());
+
+    Run(1);
+    RunTo(8);
+    CHECK(Position().y == 5);
+    CHECK(character->SideLength() == 7);
+    RunTo(16.5f);
+    CHECK(Position().y == 5);
+    CHECK(character->SideLength() == 4);
+    CHECK(Side(0).ModuleCount() == 4);
+    CHECK(Side(1).ModuleCount() == 4);
+    CHECK(ShedModules() == 16); // left on the track, under the builder's object
+
+    // The modules left behind stay where they came off while the character rides on.
+    std::vector<CharacterSideModule*> shed;
+    maker->gameObject()->GetComponentsInChildren(shed, true);
+    std::vector<Vector3> at;
+    for (CharacterSideModule* module : shed)
+        at.push_back(module->transform()->position());
+    RunTo(22);
+    for (std::size_t i = 0; i < shed.size(); ++i)
+        CHECK(Near(shed[i]->transform()->position(), at[i]));
+    CHECK(manager->gameStage == Stage::Play);
+}
+
+TEST_CASE_FIXTURE(TrackRunFixture,
+                  "the feet meet only their own lane's elements; the top meets the gate bar") {
+    struct Case {
+        std::string name;
+        LevelModuleDefinition row;
+        float split;
+        float extraLength; // added after the start, to stand on a half length
+        bool defeated;
+        float length;
+    };
+    LevelModuleDefinition pickup0, pickup1, hole0, hole1, boost0, gate2;
+    pickup0.pickupSequence = {0, 1, 0, 0};
+    pickup1.pickupSequence = {0, 2, 0, 0};
+    hole0.holeSequence = {0, 1, 0, 0};
+    hole1.holeSequence = {0, 2, 0, 0};
+    boost0.speedBoostSequence = {0, 1, 0, 0};
+    gate2.gateSequence = {0, 2, 0, 0};
+    const Case cases[] = {
+        {"pickup pair in lane 0, feet in lane 0", pickup0, 1, 0, false, 5},
+        {"pickup pair in lane 1, feet in lane 0", pickup1, 1, 0, false, 4},
+        {"pickup pair in lane 1, feet in lane 1", pickup1, 2.25f, 0, false, 5},
+        {"hole in lane 0 under the feet", hole0, 1, 0, true, 0},
+        {"hole in lane 0 under the feet on a half length", hole0, 1, 0.5f, true, 0},
+        {"hole in lane 1 beside the feet", hole1, 1, 0, false, 4},
+        {"gate bar at 2.5 meets a tall top", gate2, 1, 0, true, 0},
+        {"gate bar at 2.5 passes a low top", gate2, 3.5f, 0, false, 4},
+    };
+    for (const Case& c : cases) {
+        CAPTURE(c.name);
+        FinishLog finishes;
+        LoadTrack(Level(4, {c.row, LevelModuleDefinition{}}));
+        if (c.extraLength != 0) SetLength(4 + c.extraLength);
+        Run(c.split);
+        RunTo(8);
+        Frames(1);
+        CHECK((manager->gameStage == Stage::Summary) == c.defeated);
+        CHECK(finishes.seen.size() == (c.defeated ? 1u : 0u));
+        CHECK(character->SideLength() == c.length + (c.defeated ? 0 : c.extraLength));
+        Input::FeedPointerRelease({500, 500});
+        Frames(1);
+    }
+}
+
+TEST_CASE_FIXTURE(TrackRunFixture, "a speed boost under a foot sets the boost and the wind") {
+    LevelModuleDefinition boost;
+    boost.speedBoostSequence = {0, 1, 0, 0};
+    LoadTrack(Level(4, {boost, LevelModuleDefinition{}}));
+    Run(1);
+    float peak = 0;
+    while (Position().z < 8) {
+        Frames(1);
+        peak = std::max(peak, character->speedBoost);
+    }
+    CHECK(peak > 7.5f);
+    CHECK(character->particleWind->IsPlaying());
+}

@@ -98,11 +98,17 @@ void CharacterSideModule::Start() {
 }
 
 void CharacterSideModule::Update() {
-    const float angle = Rolling() ? engine::Time::time * WheelDegreesPerSecond : 0.0f;
-    const engine::Quaternion spin = engine::Quaternion::Euler(angle, 0, 90);
+    // Hidden wheels are never seen; turning them would only cost (most modules have theirs hidden).
+    bool computed = false;
+    engine::Quaternion spin;
     for (const auto& ref : wheels) {
         engine::GameObject* wheel = ref.get();
-        // Hidden wheels are never seen; turning them would only cost.
-        if (wheel && wheel->activeSelf()) wheel->transform()->SetRotation(spin);
+        if (!wheel || !wheel->activeSelf()) continue;
+        if (!computed) {
+            const float angle = Rolling() ? engine::Time::time * WheelDegreesPerSecond : 0.0f;
+            spin = engine::Quaternion::Euler(angle, 0, 90);
+            computed = true;
+        }
+        wheel->transform()->SetRotation(spin);
     }
 }

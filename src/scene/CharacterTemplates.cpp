@@ -200,7 +200,7 @@ Prefab<CameraOperator> CameraRigTemplate() {
         auto* rigOperator = rig->AddComponent<CameraOperator>();
         GameObject* cameraObject = GameObject::Create("Main Camera", rig->transform());
         cameraObject->tag = Camera::MainCameraTag;
-        const Vector3 offset{0, 2.5f, -12};
+        const Vector3 offset{0, 2.5f, -13};
         cameraObject->transform()->SetLocalPosition(offset);
         cameraObject->transform()->SetLocalRotation(Quaternion::LookRotation(Vector3{0, -2, 6} - offset));
         auto* camera = cameraObject->AddComponent<Camera>();

@@ -127,3 +127,26 @@ TEST_CASE_FIXTURE(CameraFixture,
     RunFor(0.3);
     CHECK(volume->weight() == 0);
 }
+
+TEST_CASE_FIXTURE(CameraFixture,
+                  "on a portrait screen the rig keeps the character in view, feet spread or not") {
+    LoadRig();
+    for (float length : {4.0f, 8.0f}) {
+        for (float split : {0.5f, 3.5f}) {
+            CAPTURE(length);
+            CAPTURE(split);
+            SetLength(length);
+            Step(200); // the field of view has settled
+            character->UpdateSplit(split, 0);
+            const Vector3 head = character->top->position() + Vector3{0, 1.3f, 0};
+            for (Vector3 point : {head, character->feet[0]->position(), character->feet[1]->position()}) {
+                Vector3 view = camera->WorldToViewportPoint(point);
+                CHECK(view.z > 0);
+                CHECK(view.x > 0.02f);
+                CHECK(view.x < 0.98f);
+                CHECK(view.y > 0.05f);
+                CHECK(view.y < 0.95f);
+            }
+        }
+    }
+}

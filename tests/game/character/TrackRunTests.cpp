@@ -4,10 +4,13 @@
 #include <vector>
 
 #include "engine/input/Input.h"
+#include "engine/math/AnimationCurve.h"
+#include "engine/render/MeshRenderer.h"
 #include "src/core/events/LevelStartRequested.h"
 #include "src/level/LevelDefinition.h"
 #include "src/level/LevelMaker.h"
 #include "src/level/LevelModule.h"
+#include "src/level/LevelModuleRow.h"
 #include "src/scene/TrackTemplates.h"
 #include "tests/game/character/CharacterFixture.h"
 
@@ -21,8 +24,8 @@ namespace {
 struct TrackRunFixture : CharacterFixture {
     LevelMaker* maker = nullptr;
 
-    void LoadTrack(LevelDefinition level) {
-        Load([this, level](CharacterController& runner) {
+    void LoadTrack(LevelDefinition level, bool paintAfter = false) {
+        Load([this, level, paintAfter](CharacterController& runner) {
             GameObject* object = GameObject::Create("LevelMaker");
             maker = object->AddComponent<LevelMaker>();
             maker->levelModule = stilt::LevelModuleTemplate();
@@ -30,12 +33,16 @@ struct TrackRunFixture : CharacterFixture {
             maker->levelDefinition = {level};
             maker->levelBonusDefinition.modules = {LevelModuleDefinition{}};
             maker->character = runner.transform();
+            maker->paintAfter = paintAfter;
+            maker->stairColorAfter = Color::Red();
+            maker->paintAfterAnimation = AnimationCurve::Linear(0, 0, 1, 1);
         });
     }
 
     // Starts the run and holds a drag that spreads the feet to `split`.
     void Run(float split) {
         LevelStartRequested::Raise(0);
+        Input::Reset(); // a drag held over from an earlier scene is not this one's
         Input::FeedPointerPress({500, 500});
         Frames(1);
         Input::FeedPointerMove({500 + (split - 1) / CharacterController::DragScale, 500});
@@ -137,8 +144,6 @@ TEST_CASE_FIXTURE(TrackRunFixture,
         CHECK((manager->gameStage == Stage::Summary) == c.defeated);
         CHECK(finishes.seen.size() == (c.defeated ? 1u : 0u));
         CHECK(character->SideLength() == c.length + (c.defeated ? 0 : c.extraLength));
-        Input::FeedPointerRelease({500, 500});
-        Frames(1);
     }
 }
 
@@ -154,4 +159,28 @@ TEST_CASE_FIXTURE(TrackRunFixture, "a speed boost under a foot sets the boost an
     }
     CHECK(peak > 7.5f);
     CHECK(character->particleWind->IsPlaying());
+}
+
+TEST_CASE_FIXTURE(
+    TrackRunFixture,
+    "reaching a raised row in Play repaints it when the builder asks; flat rows keep their colour") {
+    LevelModuleDefinition step;
+    step.stairSequence = {0, 1, 0, 0};
+    auto tileColor = [](const Stair* stair) {
+        Transform* tile = stair->levelModuleRow->floor->GetChild(0)->GetChild(0);
+        return tile->gameObject()->GetComponent<MeshRenderer>()->sharedMaterial()->color();
+    };
+    for (bool paintAfter : {false, true}) {
+        CAPTURE(paintAfter);
+        LoadTrack(Level(4, {step, LevelModuleDefinition{}}), paintAfter);
+        const Stair* raised = maker->stairFirst->stairNext.get();
+        const Stair* flat = raised->stairNext.get();
+        const Color raisedBefore = tileColor(raised), flatBefore = tileColor(flat);
+        Run(1);
+        RunTo(7);
+        RunFor(0.5);
+        CHECK((tileColor(raised) == raisedBefore) == !paintAfter);
+        if (paintAfter) CHECK(tileColor(raised).r > 0.9f);
+        CHECK(tileColor(flat) == flatBefore);
+    }
 }

@@ -30,7 +30,7 @@ const char* CommandLine::Usage() {
     return "usage: stilt-runner [--headless] [--window WxH] [--data-dir DIR] [--content DIR] [--seed N]\n"
            "                    [--script FILE] [--autoplay] [--max-seconds S] [--trace FILE]\n"
            "                    [--screenshot FILE --at SECONDS] [--language NAME] [--levels FILE]\n"
-           "                    [--probe FILE]\n";
+           "                    [--probe FILE] [--check-levels [FILE]]\n";
 }
 
 bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out, std::string& error) {
@@ -98,6 +98,11 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out, 
             if (!value(out.levelsFile)) return false;
         } else if (arg == "--probe") {
             if (!value(out.probeFile)) return false;
+        } else if (arg == "--check-levels") {
+            out.checkLevels = true;
+            out.headless = true;
+            // An optional file of levels to check instead of the shipped ones.
+            if (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) out.levelsFile = args[++i];
         } else {
             error = "unknown argument '" + arg + "'";
             return false;

@@ -22,6 +22,8 @@ struct CommandLine {
     std::string language;
     std::string levelsFile;
     std::string probeFile;
+    // The level tool: validate the levels (shipped, or FILE) and play each with the built-in player.
+    bool checkLevels = false;
 
     // Fills `out` from argv[1..]; on failure returns false with one line in `error`.
     static bool Parse(const std::vector<std::string>& args, CommandLine& out, std::string& error);

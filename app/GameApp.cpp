@@ -21,12 +21,17 @@
 #include "src/core/assets/DesignLoader.h"
 #include "src/core/events/EventQueue.h"
 #include "src/core/events/EventRegistry.h"
+#include "src/core/events/LevelFinished.h"
 #include "src/core/save/CollectionSavable.h"
 #include "src/core/save/CurrencySavable.h"
+#include "src/core/save/GameSettings.h"
 #include "src/core/save/GameState.h"
 #include "src/core/save/LevelIndexSavable.h"
 #include "src/core/save/RewardProgressSavable.h"
 #include "src/game/SceneIndex.h"
+#include "src/level/Coin.h"
+#include "src/level/LevelLoader.h"
+#include "src/level/LevelSet.h"
 #include "src/scene/GameScenes.h"
 
 #ifndef STILT_DEFAULT_CONTENT
@@ -75,6 +80,7 @@ GameApp::GameApp(CommandLine commandLine) : options(std::move(commandLine)) {}
 
 GameApp::~GameApp() {
     if (trace) std::fclose(trace);
+    if (probeFile) std::fclose(probeFile);
 }
 
 void GameApp::Fail(const std::string& line) {
@@ -86,6 +92,11 @@ int GameApp::Run() {
          {&GameApp::StartPlatform, &GameApp::LoadContent, &GameApp::OpenOutputs, &GameApp::LoadScript})
         if (int code = (this->*step)(); code != ExitDone) return code;
     StartGame();
+    if (options.checkLevels) {
+        int code = CheckLevels();
+        Shutdown();
+        return code;
+    }
     int code = Loop();
     if (code == ExitDone && options.headless) PrintExitLine();
     Shutdown();
@@ -145,10 +156,22 @@ int GameApp::LoadContent() {
         Fail(error);
         return ExitBadData;
     }
+    if (!LevelLoader::Install(options.levelsFile, error)) {
+        Fail(error);
+        return ExitBadData;
+    }
     return ExitDone;
 }
 
 int GameApp::OpenOutputs() {
+    if (!options.probeFile.empty()) {
+        probeFile = std::fopen(options.probeFile.c_str(), "w");
+        if (!probeFile) {
+            Fail(options.probeFile + ": cannot write the probe file");
+            return ExitBadArguments;
+        }
+        probe = std::make_unique<Probe>(probeFile);
+    }
     if (options.traceFile.empty()) return ExitDone;
     trace = std::fopen(options.traceFile.c_str(), "w");
     if (!trace) {
@@ -182,9 +205,12 @@ int GameApp::LoadScript() {
 }
 
 void GameApp::StartGame() {
-    // The script feeds raw input before the input system turns it into this frame's state.
+    // The script and the built-in player feed raw input before the input system turns it into
+    // this frame's state.
     engine::Runtime::AddSystem(&scriptDriver);
+    if (options.autoplay || options.checkLevels) engine::Runtime::AddSystem(&autoPlayer);
     systems = std::make_unique<engine::EngineSystems>();
+    if (probe) engine::Runtime::AddSystem(probe.get());
     driver = std::make_unique<engine::FrameDriver>(*platform);
     stilt::RegisterGameScenes();
     engine::Runtime::LoadScene(SceneIndex::Game);
@@ -214,6 +240,12 @@ void GameApp::Shutdown() {
         traceFile = nullptr;
     }
     engine::Runtime::RemoveSystem(&scriptDriver);
+    engine::Runtime::RemoveSystem(&autoPlayer);
+    if (probe) engine::Runtime::RemoveSystem(probe.get());
+    if (probeFile) {
+        std::fclose(probeFile);
+        probeFile = nullptr;
+    }
     platform->Shutdown();
 }
 
@@ -230,4 +262,55 @@ void GameApp::PrintExitLine() const {
         owned.push_back(id);
     line["owned"] = owned;
     std::printf("%s\n", line.dump().c_str());
+}
+
+namespace {
+
+// What the level tool learns of one run.
+struct LevelRun {
+    bool finished = false;
+    LevelResult result = LevelResult::Failed;
+    static inline LevelRun* current = nullptr;
+    static void OnFinished(const LevelFinished& e) {
+        if (!current || current->finished || e.LevelResult == LevelResult::Exited) return;
+        current->finished = true;
+        current->result = e.LevelResult;
+    }
+};
+
+// Longest a level may take before the tool calls it stuck.
+constexpr double LevelTimeLimit = 600;
+
+} // namespace
+
+// Plays every level from a fresh, in-memory save with the built-in player and prints one row
+// each; the player's own saves are never touched.
+int GameApp::CheckLevels() {
+    autoPlayer.continueAfterEnd = false;
+    const LevelSet& set = LevelSet::Current();
+    LevelFinished::AddListener<&LevelRun::OnFinished>();
+    std::printf("%-6s %-8s %-10s %-6s %-12s %-9s %s\n", "level", "modules", "result", "coins", "bonus-steps",
+                "seconds", "frames");
+    bool allBeaten = true;
+    for (std::size_t i = 0; i < set.levels.size(); ++i) {
+        engine::PreferenceStore::SetCurrent(nullptr);
+        GameState::Default().Reload();
+        GameSettings::Default().Reload();
+        GameState::Default().Get<LevelIndexSavable>()->SetValue(static_cast<int>(i));
+        engine::Runtime::LoadScene(SceneIndex::Game);
+        LevelRun run;
+        LevelRun::current = &run;
+        double start = engine::Time::timeAsDouble;
+        std::int64_t startFrame = engine::Time::frameCount;
+        while (!run.finished && engine::Time::timeAsDouble - start < LevelTimeLimit)
+            driver->Step();
+        LevelRun::current = nullptr;
+        const char* result = !run.finished ? "stuck" : run.result == LevelResult::Completed ? "won" : "lost";
+        allBeaten = allBeaten && run.finished && run.result == LevelResult::Completed;
+        std::printf("%-6zu %-8zu %-10s %-6d %-12d %-9.2f %lld\n", i + 1, set.levels[i].modules.size(), result,
+                    Coin::scoreTotal, Coin::scoreMultiplier, engine::Time::timeAsDouble - start,
+                    static_cast<long long>(engine::Time::frameCount - startFrame));
+    }
+    LevelFinished::RemoveListener<&LevelRun::OnFinished>();
+    return allBeaten ? ExitDone : ExitBadData;
 }

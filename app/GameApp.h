@@ -4,7 +4,9 @@
 #include <memory>
 #include <string>
 
+#include "AutoPlayer.h"
 #include "CommandLine.h"
+#include "Probe.h"
 #include "Script.h"
 #include "engine/core/FrameSystem.h"
 
@@ -41,6 +43,7 @@ private:
     int LoadScript();
     void StartGame();
     int Loop();
+    int CheckLevels();
     void Shutdown();
     void PrintExitLine() const;
     static void Fail(const std::string& line);
@@ -50,6 +53,9 @@ private:
     ScriptDriver scriptDriver;
     bool hasScript = false;
     std::FILE* trace = nullptr;
+    std::FILE* probeFile = nullptr;
+    std::unique_ptr<Probe> probe;
+    AutoPlayer autoPlayer;
     std::unique_ptr<engine::Platform> platform;
     std::unique_ptr<engine::FrameDriver> driver;
     std::unique_ptr<engine::EngineSystems> systems;

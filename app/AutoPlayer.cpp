@@ -1,0 +1,254 @@
+#include "AutoPlayer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Screen.h"
+#include "src/character/CharacterController.h"
+#include "src/core/events/LevelFinished.h"
+#include "src/core/events/LevelStartRequested.h"
+#include "src/core/events/LevelSummaryFinished.h"
+#include "src/core/events/ReviveDeclined.h"
+#include "src/core/save/GameState.h"
+#include "src/core/save/LevelIndexSavable.h"
+#include "src/game/GameManager.h"
+#include "src/level/LevelModule.h"
+#include "src/level/LevelModuleRow.h"
+#include "src/level/Stair.h"
+
+namespace {
+
+using Stage = GameManager::GameStage;
+
+// Track geometry the player knows, as a person knows it from looking: lanes 1.5 wide, tiles
+// centred at 0.75 + 1.5 k, and how far a foot may come to an element before it touches.
+constexpr float LaneWidth = 1.5f;
+constexpr float KeepClear = 0.9f;   // centre distance below which a foot touches a tile element
+constexpr float ReachInside = 0.4f; // centre distance at which a foot surely takes a pickup or coin
+// The top must stay this far under the gate height: the bar hits from 0.15 above it, and the
+// upper side modules reach a little higher than the top itself.
+constexpr float BarClearance = -0.1f;
+constexpr float Step = 0.05f;
+constexpr float NearStepDistance = 16;
+
+float LaneCentre(int lane) {
+    return 0.75f + LaneWidth * static_cast<float>(lane);
+}
+
+// What one row asks of the feet.
+struct RowNeeds {
+    unsigned holeLanes = 0;
+    unsigned obstacleLanes = 0; // obstacles and saws: each foot in one loses half a module
+    int gateHeight = 0;
+    int pickupLane = -1;
+    float coinX = -1;
+};
+
+template <class T> bool Entry(const std::vector<T>& list, int row, T& out) {
+    if (row < 0 || row >= static_cast<int>(list.size())) return false;
+    out = list[static_cast<std::size_t>(row)];
+    return true;
+}
+
+RowNeeds ReadRow(const Stair& stair) {
+    RowNeeds needs;
+    const LevelModuleRow* row = stair.levelModuleRow.get();
+    const LevelModule* module = row ? row->GetComponentInParent<LevelModule>() : nullptr;
+    if (!module) return needs;
+    int index = -1;
+    for (int i = 0; i < static_cast<int>(module->rows.size()); ++i)
+        if (module->rows[static_cast<std::size_t>(i)].get() == row) index = i;
+    const LevelModuleDefinition& d = module->levelModuleDefinition;
+    int value = 0;
+    float coin = 0;
+    unsigned laneBits = (1u << module->rowCount) - 1u;
+    if (Entry(d.holeSequence, index, value) && value > 0)
+        needs.holeLanes |= static_cast<unsigned>(value) & laneBits;
+    if (Entry(d.obstacleSequence, index, value) && value >= 1 && value <= 4)
+        needs.obstacleLanes |= 1u << (value - 1);
+    if (Entry(d.sawSequence, index, value) && value > 0) needs.obstacleLanes |= 1u << 2;
+    if (Entry(d.gateSequence, index, value) && value > 0) needs.gateHeight = value;
+    if (Entry(d.pickupSequence, index, value) && value >= 1 && value <= 4) needs.pickupLane = value - 1;
+    if (Entry(d.coinSequence, index, coin) && coin > 0) needs.coinX = std::abs(0.5f + LaneWidth * (coin - 1));
+    return needs;
+}
+
+bool InLane(float split, int lane) {
+    return std::abs(split - LaneCentre(lane)) < KeepClear;
+}
+bool SurelyIn(float split, float x) {
+    return std::abs(split - x) < ReachInside;
+}
+
+float TopHeight(float length, float split) {
+    float difference = length * length - split * split;
+    return difference > 0 ? std::sqrt(difference) : 0.1f;
+}
+
+// The longest side that still passes under a gate of this height at the widest split.
+float LongestUnder(int gateHeight) {
+    float height = static_cast<float>(gateHeight) + BarClearance;
+    return std::sqrt(height * height + CharacterController::SplitMax * CharacterController::SplitMax);
+}
+
+// How badly a split breaks what the row asks: 0 when it is safe. A hole always ends the run, an
+// obstacle costs a module when the length must be kept, a gate less the nearer the top comes to
+// passing under it.
+float Violation(const RowNeeds& needs, float split, float length, bool obstaclesWelcome) {
+    float violation = 0;
+    for (int lane = 0; lane < 4; ++lane) {
+        if ((needs.holeLanes & (1u << lane)) && InLane(split, lane)) violation += 10;
+        if (!obstaclesWelcome && (needs.obstacleLanes & (1u << lane)) && InLane(split, lane)) violation += 5;
+    }
+    if (needs.gateHeight > 0)
+        violation +=
+            std::max(0.0f, TopHeight(length, split) - (static_cast<float>(needs.gateHeight) + BarClearance));
+    return violation;
+}
+
+// The length plan over the track ahead: how long the sides may be for the next gate, and how
+// long they must be to pay for the steps before the next chance to grow.
+struct LengthPlan {
+    float longest = 1e9f;
+    float shortest = 0;
+};
+
+LengthPlan PlanAhead(const CharacterController& character, float distance) {
+    LengthPlan plan;
+    float z = character.transform()->position().z;
+    float y = character.transform()->position().y;
+    float cost = 0;
+    for (const Stair* stair = character.StairCurrent(); stair; stair = stair->stairNext.get()) {
+        engine::Vector3 at = stair->transform()->position();
+        if (at.z - z > distance) break;
+        float rise = at.y - y;
+        y = at.y;
+        if (rise > CharacterController::StepThreshold) {
+            cost += std::floor(rise);
+            // Only the steps close ahead must be paid from what the sides hold now; later ones
+            // can be paid from pickups still to come.
+            if (at.z - z < NearStepDistance) plan.shortest = std::max(plan.shortest, cost + 1.0f);
+        }
+        RowNeeds needs = ReadRow(*stair);
+        if (needs.gateHeight > 0)
+            plan.longest = std::min(plan.longest, LongestUnder(needs.gateHeight) + cost);
+    }
+    return plan;
+}
+
+// The rows from the one under the feet to `ahead` units further on.
+template <class Visit> void RowsAhead(const CharacterController& character, float ahead, Visit&& visit) {
+    float z = character.transform()->position().z;
+    for (const Stair* stair = character.StairCurrent(); stair; stair = stair->stairNext.get()) {
+        float end = stair->transform()->position().z + CharacterController::StepThreshold;
+        float start = end - 2.0f;
+        if (start > z + ahead) break;
+        if (end >= z - 0.3f) visit(*stair, start - z);
+    }
+}
+
+} // namespace
+
+float AutoPlayer::ChooseSplit(const CharacterController& character, float currentSplit) {
+    // Lengths as the top will be drawn: the longer of the two keeps the top below a bar either way.
+    float length = std::max(character.SideLength(), character.sideLengthVisual);
+    float maxSplit = std::min(CharacterController::SplitMax, std::max(character.SideLength(), 0.0f));
+    float speed = std::max(character.CurrentSpeed(), character.speed);
+    LengthPlan plan = PlanAhead(character, 40);
+    // A gate ahead that the sides are too long for comes first: shrink on obstacles. Otherwise
+    // grow when the steps close ahead need it, and only as far as the gates ahead allow.
+    bool tooLong = character.SideLength() > plan.longest;
+    bool roomToGrow = character.SideLength() + 1 <= plan.longest;
+    bool tooShort = !tooLong && roomToGrow && character.SideLength() < plan.shortest + 0.5f;
+    // Must hold over the rows the feet are on or reach within a few frames; the rest is wishes.
+    float mustAhead = 0.6f + speed * 0.08f;
+    float bestViolation = 1e9f;
+    float bestScore = -1e9f;
+    float best = currentSplit;
+    for (float s = CharacterController::SplitMin; s <= maxSplit + 1e-4f; s += Step) {
+        float violation = 0;
+        float score = -0.5f * std::abs(s - currentSplit);
+        RowsAhead(character, mustAhead + speed * 0.5f, [&](const Stair& stair, float distance) {
+            RowNeeds needs = ReadRow(stair);
+            bool near = distance <= mustAhead;
+            float broken = Violation(needs, s, length, tooLong);
+            if (near)
+                violation += broken;
+            else if (broken > 0)
+                score -= 3.0f;
+            float weight = near ? 1.0f : 0.5f;
+            if (needs.pickupLane >= 0 && SurelyIn(s, LaneCentre(needs.pickupLane)))
+                score += weight * (tooShort ? 12.0f : roomToGrow ? 4.0f : -8.0f);
+            if (tooLong)
+                for (int lane = 0; lane < 4; ++lane)
+                    if ((needs.obstacleLanes & (1u << lane)) && SurelyIn(s, LaneCentre(lane)))
+                        score += weight * 8.0f;
+            if (needs.coinX >= 0 && SurelyIn(s, needs.coinX)) score += weight * 2.0f;
+        });
+        // Safety first; among equally safe splits, the best reward for the least movement.
+        if (violation < bestViolation - 1e-4f ||
+            (std::abs(violation - bestViolation) <= 1e-4f && score > bestScore)) {
+            bestViolation = violation;
+            bestScore = score;
+            best = s;
+        }
+    }
+    return best;
+}
+
+void AutoPlayer::Input() {
+    GameManager* manager = GameManager::instance;
+    CharacterController* character = CharacterController::instance;
+    if (!manager || !manager->HasStarted() || !character || !character->HasStarted()) return;
+    if (!requested && manager->gameStage == Stage::HomeScreen) {
+        requested = true;
+        LevelStartRequested::Raise(GameState::Default().Get<LevelIndexSavable>()->value());
+        return;
+    }
+    if (manager->gameStage == Stage::Play || manager->gameStage == Stage::Bonus) {
+        Steer(*character);
+        return;
+    }
+    if (manager->gameStage == Stage::Summary) {
+        if (pressing) {
+            engine::Input::FeedPointerRelease(anchor);
+            pressing = false;
+        }
+        if (endedAt < 0) endedAt = engine::Time::unscaledTimeAsDouble;
+        if (continueAfterEnd && endedAt >= 0 &&
+            engine::Time::unscaledTimeAsDouble - endedAt >= continueAfterSeconds)
+            Continue();
+    }
+}
+
+void AutoPlayer::Steer(CharacterController& character) {
+    if (!pressing) {
+        // Press in the lower middle of the screen, away from the top bar, and hold for the run.
+        anchor = {engine::Screen::width() * 0.5f, engine::Screen::height() * 0.3f};
+        engine::Input::FeedPointerPress(anchor);
+        pressing = true;
+        return;
+    }
+    float target = ChooseSplit(character, character.Split());
+    float x = anchor.x + (target - character.SplitSize()) / CharacterController::DragScale;
+    engine::Input::FeedPointerMove({x, anchor.y});
+}
+
+// What a player does on the end screens: go on after a win, decline the revive after a loss.
+void AutoPlayer::Continue() {
+    endedAt = -1;
+    const auto& finished = LevelFinished::Last();
+    if (finished && finished->LevelResult == LevelResult::Failed)
+        ReviveDeclined::Raise();
+    else
+        LevelSummaryFinished::Raise();
+}
+
+void AutoPlayer::SceneUnloaded() {
+    requested = false;
+    pressing = false;
+    endedAt = -1;
+}

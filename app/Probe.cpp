@@ -1,0 +1,27 @@
+#include "Probe.h"
+
+#include "engine/core/Time.h"
+#include "src/character/CharacterController.h"
+#include "src/game/GameManager.h"
+#include "src/level/Coin.h"
+
+void Probe::AfterLateUpdate() {
+    double now = engine::Time::timeAsDouble;
+    if (now + 1e-9 < next) return;
+    next = now + Interval;
+    const GameManager* manager = GameManager::instance;
+    const CharacterController* character = CharacterController::instance;
+    if (!manager || !character) return;
+    engine::Vector3 p = character->transform()->position();
+    char buffer[512];
+    int n = std::snprintf(buffer, sizeof buffer,
+                          "{\"t\":%.3f,\"frame\":%lld,\"stage\":\"%s\",\"x\":%.3f,\"y\":%.3f,\"z\":%.3f,"
+                          "\"sideLength\":%.2f,\"visualLength\":%.2f,\"split\":%.3f,\"speed\":%.2f,"
+                          "\"boost\":%.2f,\"score\":%d,\"multiplier\":%d}\n",
+                          now, static_cast<long long>(engine::Time::frameCount), ToString(manager->gameStage),
+                          p.x, p.y, p.z, character->SideLength(), character->sideLengthVisual,
+                          character->Split(), character->CurrentSpeed(), character->speedBoost,
+                          Coin::scoreTotal, Coin::scoreMultiplier);
+    if (n > 0)
+        std::fwrite(buffer, 1, static_cast<std::size_t>(n) < sizeof buffer ? n : sizeof buffer - 1, file);
+}

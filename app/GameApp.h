@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "AutoPlayer.h"
+#include "src/game/AutoPlayer.h"
 #include "CommandLine.h"
 #include "Probe.h"
 #include "Script.h"

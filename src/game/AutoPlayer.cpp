@@ -1,4 +1,4 @@
-#include "AutoPlayer.h"
+#include "src/game/AutoPlayer.h"
 
 #include <algorithm>
 #include <cmath>

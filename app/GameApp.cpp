@@ -209,7 +209,8 @@ void GameApp::StartGame() {
     // this frame's state.
     engine::Runtime::AddSystem(&scriptDriver);
     if (options.autoplay || options.checkLevels) engine::Runtime::AddSystem(&autoPlayer);
-    systems = std::make_unique<engine::EngineSystems>();
+    // Nobody sees a headless run: its frames skip rendering.
+    systems = std::make_unique<engine::EngineSystems>(!options.headless);
     if (probe) engine::Runtime::AddSystem(probe.get());
     driver = std::make_unique<engine::FrameDriver>(*platform);
     stilt::RegisterGameScenes();

@@ -3,6 +3,7 @@
 
 namespace engine {
 
+class Behaviour;
 class GameObject;
 class Transform;
 
@@ -20,6 +21,9 @@ public:
     template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
     template <class T> T* GetComponentInParent() const;
     bool CompareTag(const char* tag) const;
+    // This component as a behaviour, or nullptr: the runtime asks this for every component it
+    // walks, so it is a stored pointer rather than a cast.
+    Behaviour* AsBehaviour() const { return behaviour; }
 
 protected:
     Component() = default;
@@ -29,6 +33,7 @@ private:
     friend class Runtime;
     friend struct RuntimeInternals;
     GameObject* owner = nullptr;
+    Behaviour* behaviour = nullptr;
     const char* className = "Component";
 };
 

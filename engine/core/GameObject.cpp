@@ -31,11 +31,13 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
     return raw;
 }
 
-void GameObject::Attach(std::unique_ptr<Component> component, std::uint32_t hooks, const char* className) {
+void GameObject::Attach(std::unique_ptr<Component> component, Behaviour* behaviour, std::uint32_t hooks,
+                        const char* className) {
     Component* raw = component.get();
     raw->owner = this;
     raw->className = className;
-    if (auto* b = dynamic_cast<Behaviour*>(raw)) {
+    raw->behaviour = behaviour;
+    if (auto* b = behaviour) {
         b->hooks = hooks;
         hasBehaviours = true;
     }
@@ -56,7 +58,7 @@ void GameObject::RefreshHierarchyActive() {
     activeInHierarchyFlag = now;
     // Hooks may change the component list, so walk it by index and re-check the state.
     for (std::size_t i = 0; i < components.size(); ++i) {
-        auto* b = dynamic_cast<Behaviour*>(components[i].get());
+        auto* b = components[i]->AsBehaviour();
         if (!b) continue;
         if (!now) Runtime::StopRoutinesOf(b);
         Runtime::RefreshBehaviour(b);
@@ -69,7 +71,7 @@ void GameObject::RefreshHierarchyActive() {
 void GameObject::SendContactStart(Collider& other) {
     if (!hasBehaviours) return;
     for (std::size_t i = 0; i < components.size(); ++i) {
-        auto* b = dynamic_cast<Behaviour*>(components[i].get());
+        auto* b = components[i]->AsBehaviour();
         if (!b || b->IsDestroyPending() || !activeInHierarchyFlag) continue;
         try {
             b->OnContactStart(other);

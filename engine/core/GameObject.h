@@ -36,7 +36,9 @@ public:
     template <class T, class... Args> T* AddComponent(Args&&... args) {
         auto component = std::unique_ptr<T>(new T(std::forward<Args>(args)...));
         T* raw = component.get();
-        Attach(std::move(component), HookMaskOf<T>(), detail::TypeName<T>());
+        Behaviour* behaviour = nullptr;
+        if constexpr (std::is_base_of_v<Behaviour, T>) behaviour = raw;
+        Attach(std::move(component), behaviour, HookMaskOf<T>(), detail::TypeName<T>());
         return raw;
     }
 
@@ -69,7 +71,8 @@ private:
     friend struct RuntimeInternals;
     friend class Transform;
     explicit GameObject(std::string objectName);
-    void Attach(std::unique_ptr<Component> component, std::uint32_t hooks, const char* className);
+    void Attach(std::unique_ptr<Component> component, Behaviour* behaviour, std::uint32_t hooks,
+                const char* className);
     void RefreshHierarchyActive();
 
     std::vector<std::unique_ptr<Component>> components;

@@ -273,7 +273,7 @@ struct RuntimeInternals {
             DisableAll(o);
         for (GameObject* o : subtree)
             for (auto& c : o->components)
-                if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->awoken)
+                if (auto* b = c->AsBehaviour(); b && b->awoken)
                     Guarded(b, "OnDestroy", [b] { b->OnDestroy(); });
         object->transformComponent->DetachFromParent();
         // Children first, so no transform ever points at a freed parent.
@@ -283,7 +283,7 @@ struct RuntimeInternals {
 
     static void DisableAll(GameObject* o) {
         for (auto& c : o->components) {
-            auto* b = dynamic_cast<Behaviour*>(c.get());
+            auto* b = c->AsBehaviour();
             if (!b) continue;
             b->destroyPending = true;
             StopAll(b);
@@ -297,7 +297,7 @@ struct RuntimeInternals {
     static void Free(GameObject* o) {
         World& w = W();
         for (auto& c : o->components)
-            if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
+            if (auto* b = c->AsBehaviour()) {
                 StopAll(b);
                 Unregister(b);
             }
@@ -315,7 +315,7 @@ struct RuntimeInternals {
             Log::Error("Runtime", "a Transform cannot be destroyed on its own; destroy its GameObject");
             return;
         }
-        if (auto* b = dynamic_cast<Behaviour*>(component)) {
+        if (auto* b = component->AsBehaviour()) {
             b->destroyPending = true;
             StopAll(b);
             if (b->activeAndEnabled) {
@@ -411,7 +411,7 @@ struct RuntimeInternals {
         // Index loop: an Awake may add components, which join the same pass.
         for (std::size_t i = 0; i < w.pendingAwake.size(); ++i) {
             Component* c = w.pendingAwake[i].get();
-            if (auto* b = dynamic_cast<Behaviour*>(c)) Refresh(b);
+            if (auto* b = c ? c->AsBehaviour() : nullptr) Refresh(b);
         }
         w.pendingAwake.clear();
     }
@@ -423,8 +423,7 @@ struct RuntimeInternals {
         for (GameObject* o : objects) {
             if (!o->activeInHierarchyFlag) continue;
             for (auto& c : o->components)
-                if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->activeAndEnabled)
-                    targets.emplace_back(b);
+                if (auto* b = c->AsBehaviour(); b && b->activeAndEnabled) targets.emplace_back(b);
         }
         for (auto& ref : targets)
             if (Behaviour* b = ref.get()) Guarded(b, hook, [&] { call(b); });
@@ -594,7 +593,7 @@ void Runtime::Adopt(std::unique_ptr<GameObject> object) {
 }
 
 void Runtime::OnComponentAttached(Component* component) {
-    auto* b = dynamic_cast<Behaviour*>(component);
+    auto* b = component->AsBehaviour();
     if (!b) return;
     RuntimeInternals::Register(b);
     World& w = W();

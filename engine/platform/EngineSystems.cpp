@@ -11,7 +11,9 @@
 
 namespace engine {
 
-EngineSystems::EngineSystems() : EngineSystems(std::make_unique<NullRenderBackend>()) {}
+EngineSystems::EngineSystems(bool render) : EngineSystems(std::make_unique<NullRenderBackend>()) {
+    if (!render) Runtime::RemoveSystem(pipeline.get());
+}
 
 EngineSystems::EngineSystems(std::unique_ptr<RenderBackend> backend)
     : input(std::make_unique<InputSystem>()), eventSystem(std::make_unique<EventSystem>()),

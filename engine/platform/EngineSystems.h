@@ -16,8 +16,9 @@ class RenderPipeline;
 
 class EngineSystems {
 public:
-    // Renders to a backend that draws nothing (headless).
-    EngineSystems();
+    // Renders to a backend that draws nothing; `render` false leaves rendering out of the frame
+    // altogether (headless runs that nobody looks at).
+    explicit EngineSystems(bool render = true);
     // Renders to `backend` (the caller includes RenderBackend.h to make one).
     explicit EngineSystems(std::unique_ptr<RenderBackend> backend);
     ~EngineSystems();

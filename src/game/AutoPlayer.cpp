@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <iterator>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -33,6 +35,7 @@ constexpr float ReachInside = 0.4f; // centre distance at which a foot surely ta
 constexpr float BarClearance = -0.1f;
 constexpr float Step = 0.05f;
 constexpr float NearStepDistance = 16;
+constexpr int MaxRowsSeen = 16;
 
 float LaneCentre(int lane) {
     return 0.75f + LaneWidth * static_cast<float>(lane);
@@ -53,7 +56,7 @@ template <class T> bool Entry(const std::vector<T>& list, int row, T& out) {
     return true;
 }
 
-RowNeeds ReadRow(const Stair& stair) {
+RowNeeds ReadRowUncached(const Stair& stair) {
     RowNeeds needs;
     const LevelModuleRow* row = stair.levelModuleRow.get();
     const LevelModule* module = row ? row->GetComponentInParent<LevelModule>() : nullptr;
@@ -74,6 +77,22 @@ RowNeeds ReadRow(const Stair& stair) {
     if (Entry(d.pickupSequence, index, value) && value >= 1 && value <= 4) needs.pickupLane = value - 1;
     if (Entry(d.coinSequence, index, coin) && coin > 0) needs.coinX = std::abs(0.5f + LaneWidth * (coin - 1));
     return needs;
+}
+
+// Rows do not change once built, so what a row asks is read once and kept in a small ring.
+RowNeeds ReadRow(const Stair& stair) {
+    struct Cached {
+        std::uint64_t id = 0;
+        RowNeeds needs;
+    };
+    static Cached cache[64];
+    static std::size_t next = 0;
+    const std::uint64_t id = stair.GetInstanceID();
+    for (const Cached& entry : cache)
+        if (entry.id == id) return entry.needs;
+    Cached& slot = cache[next++ % std::size(cache)];
+    slot = {id, ReadRowUncached(stair)};
+    return slot.needs;
 }
 
 bool InLane(float split, int lane) {
@@ -165,15 +184,25 @@ float AutoPlayer::ChooseSplit(const CharacterController& character, float curren
     bool tooShort = !tooLong && roomToGrow && character.SideLength() < plan.shortest + 0.5f;
     // Must hold over the rows the feet are on or reach within a few frames; the rest is wishes.
     float mustAhead = 0.6f + speed * 0.08f;
+    // The rows are read once; the candidates only weigh them.
+    struct SeenRow {
+        RowNeeds needs;
+        float distance;
+    };
+    SeenRow rows[MaxRowsSeen];
+    int rowCount = 0;
+    RowsAhead(character, mustAhead + speed * 0.5f, [&](const Stair& stair, float distance) {
+        if (rowCount < MaxRowsSeen) rows[rowCount++] = {ReadRow(stair), distance};
+    });
     float bestViolation = 1e9f;
     float bestScore = -1e9f;
     float best = currentSplit;
     for (float s = CharacterController::SplitMin; s <= maxSplit + 1e-4f; s += Step) {
         float violation = 0;
         float score = -0.5f * std::abs(s - currentSplit);
-        RowsAhead(character, mustAhead + speed * 0.5f, [&](const Stair& stair, float distance) {
-            RowNeeds needs = ReadRow(stair);
-            bool near = distance <= mustAhead;
+        for (int r = 0; r < rowCount; ++r) {
+            const RowNeeds& needs = rows[r].needs;
+            bool near = rows[r].distance <= mustAhead;
             float broken = Violation(needs, s, length, tooLong);
             if (near)
                 violation += broken;
@@ -187,7 +216,7 @@ float AutoPlayer::ChooseSplit(const CharacterController& character, float curren
                     if ((needs.obstacleLanes & (1u << lane)) && SurelyIn(s, LaneCentre(lane)))
                         score += weight * 8.0f;
             if (needs.coinX >= 0 && SurelyIn(s, needs.coinX)) score += weight * 2.0f;
-        });
+        }
         // Safety first; among equally safe splits, the best reward for the least movement.
         if (violation < bestViolation - 1e-4f ||
             (std::abs(violation - bestViolation) <= 1e-4f && score > bestScore)) {

@@ -1,0 +1,120 @@
+// Headless play of a whole shipped level by the built-in player, and one frame of the whole game
+// scene during play (with its heap allocations).
+#include <benchmark/benchmark.h>
+
+#include "AllocationCounter.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
+#include "engine/platform/EngineSystems.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "engine/resources/Resources.h"
+#include "src/core/assets/AssetDatabase.h"
+#include "src/core/assets/DesignLoader.h"
+#include "src/core/events/LevelFinished.h"
+#include "src/core/save/GameSettings.h"
+#include "src/core/save/GameState.h"
+#include "src/core/save/LevelIndexSavable.h"
+#include "src/game/AutoPlayer.h"
+#include "src/game/GameManager.h"
+#include "src/game/SceneIndex.h"
+#include "src/level/LevelLoader.h"
+#include "src/scene/GameScenes.h"
+
+namespace {
+
+using namespace engine;
+
+struct Finish {
+    static inline bool done = false;
+    static void On(const LevelFinished& e) {
+        if (e.LevelResult != LevelResult::Exited) done = true;
+    }
+};
+
+// The game as the app sets it up, headless, with the built-in player.
+struct Game {
+    AutoPlayer player;
+    std::unique_ptr<EngineSystems> systems;
+    explicit Game(bool render) {
+        Log::SetMinimumLevel(LogLevel::Error);
+        Runtime::Reset();
+        Resources::SetContentRoot(STILT_CONTENT_DIR);
+        AssetDatabase::Clear();
+        std::string error;
+        if (!DesignLoader::Load(error) || !LevelLoader::Install({}, error)) throw std::runtime_error(error);
+        player.continueAfterEnd = false;
+        Runtime::AddSystem(&player);
+        systems = std::make_unique<EngineSystems>(render);
+        stilt::RegisterGameScenes();
+        LevelFinished::AddListener<&Finish::On>();
+    }
+    ~Game() {
+        LevelFinished::RemoveListener<&Finish::On>();
+        systems.reset();
+        Runtime::RemoveSystem(&player);
+        Runtime::Reset();
+    }
+    static void Load(int level) {
+        PreferenceStore::SetCurrent(nullptr);
+        GameState::Default().Reload();
+        GameSettings::Default().Reload();
+        GameState::Default().Get<LevelIndexSavable>()->SetValue(level);
+        Runtime::LoadScene(SceneIndex::Game);
+        Finish::done = false;
+    }
+};
+
+// As the app plays headless: no rendering.
+void WholeLevel(benchmark::State& state) {
+    Game game(false);
+    double gameSeconds = 0;
+    long long levels = 0;
+    for (auto _ : state) {
+        Game::Load(static_cast<int>(state.range(0)));
+        double start = Time::timeAsDouble;
+        while (!Finish::done && Time::timeAsDouble - start < 600)
+            Runtime::Frame(1.0 / 60.0);
+        gameSeconds += Time::timeAsDouble - start;
+        ++levels;
+    }
+    state.counters["game_s/level"] = gameSeconds / static_cast<double>(levels);
+    state.counters["x_realtime"] = benchmark::Counter(gameSeconds, benchmark::Counter::kIsRate);
+}
+BENCHMARK(WholeLevel)->Arg(0)->Arg(6)->Unit(benchmark::kMillisecond);
+
+// Frames in the middle of a run, after the track ahead is built. Frames that build a module are
+// counted apart: building is the one place where play allocates.
+// The whole scene, rendering (to a backend that draws nothing) included.
+void FrameDuringPlay(benchmark::State& state) {
+    Game game(true);
+    Game::Load(0);
+    for (int i = 0; i < 90; ++i)
+        Runtime::Frame(1.0 / 60.0); // start, and a second and a half of play
+    long long allocations = 0, quietFrames = 0, quietAllocations = 0;
+    for (auto _ : state) {
+        long long before = bench::allocationCount.load();
+        Runtime::Frame(1.0 / 60.0);
+        long long made = bench::allocationCount.load() - before;
+        allocations += made;
+        if (made < 50) {
+            ++quietFrames;
+            quietAllocations += made;
+        }
+        if (Finish::done || GameManager::instance->gameStage != GameManager::GameStage::Play) {
+            state.PauseTiming();
+            Game::Load(0);
+            for (int i = 0; i < 90; ++i)
+                Runtime::Frame(1.0 / 60.0);
+            state.ResumeTiming();
+        }
+    }
+    state.counters["allocs/frame"] =
+        static_cast<double>(allocations) / static_cast<double>(state.iterations());
+    state.counters["allocs/frame_without_builds"] =
+        quietFrames ? static_cast<double>(quietAllocations) / static_cast<double>(quietFrames) : 0;
+}
+BENCHMARK(FrameDuringPlay)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

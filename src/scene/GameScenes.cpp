@@ -7,6 +7,7 @@
 #include "src/game/GameManager.h"
 #include "src/game/SceneIndex.h"
 #include "src/scene/CharacterTemplates.h"
+#include "src/scene/TrackScene.h"
 
 namespace stilt {
 namespace {
@@ -30,6 +31,7 @@ void BuildGameScene() {
     Player* defaultCharacter = BuildCharacter();
     auto* manager = GameObject::Create("GameManager")->AddComponent<GameManager>();
     manager->players.emplace_back(defaultCharacter);
+    BuildTrack(defaultCharacter->transform()->root());
 }
 
 } // namespace

@@ -47,9 +47,9 @@ constexpr Vector3 TileSize{1.44f, TileHeight, 1.94f};
 constexpr float TrackHalfWidth = 3 * LaneWidth;
 
 // Colliders (see the header).
-constexpr Vector3 HoleBox{1.1f, 0.7f, 1.6f};
+constexpr Vector3 HoleBox{1.1f, 0.7f, 1.4f};
 constexpr Vector3 HoleCentre{0, 0.1f, 0};
-constexpr Vector3 BoostBox{1.1f, 0.5f, 1.6f};
+constexpr Vector3 BoostBox{1.1f, 0.5f, 1.4f};
 constexpr Vector3 BoostCentre{0, 0.15f, 0};
 constexpr Vector3 RampBox{1.1f, 0.6f, 1.2f};
 constexpr Vector3 RampCentre{0, 0.2f, 0.2f};
@@ -62,8 +62,8 @@ constexpr Vector3 CoinCentre{0, -0.1f, 0};
 constexpr float CoinHeight = 0.5f; // above the floor surface
 constexpr float BarThickness = 0.3f;
 constexpr float BarReach = 20; // the bar's collider reaches this far up
-constexpr Vector3 WallBox{12, 40, 1};
-constexpr Vector3 WallCentre{0, 15, 0};
+constexpr Vector3 WallBox{12, 400, 1};
+constexpr Vector3 WallCentre{0, 195, 0};
 constexpr float VictoryZ = 7; // inside the last row, before the chain ends at z 8
 
 Color Hex(const char* text) {

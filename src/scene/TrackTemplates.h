@@ -20,12 +20,13 @@
 // The finish module adds Row0/FinishLine (OnCollisionVictory with two confetti effects).
 //
 // Colliders (designer data; the feet are 0.4-unit boxes at the floor surface):
-//   hole 1.1 x 0.7 x 1.6, speed boost 1.1 x 0.5 x 1.6, ramp 1.1 x 0.6 x 1.2: on the tile, so a foot
-//   inside a lane meets its own lane's element and never the neighbour's (lanes are 1.5 wide);
+//   hole 1.1 x 0.7 x 1.4, speed boost 1.1 x 0.5 x 1.4, ramp 1.1 x 0.6 x 1.2: on the tile, so a foot
+//   inside a lane meets its own lane's element and never the neighbour's (lanes are 1.5 wide), and a
+//   foot must be 0.1 into a water tile along the track before it falls;
 //   pickup 1.1 x 0.8 x 0.8, obstacle and saw 1.1 x 1.0 x 0.6; coin 0.9 x 1.2 x 0.8;
-//   gate bar: from just below the bar (bar centre − 0.15) up 20 units, across the track, so
-//   anything of the character above the bar hits it; finish line and victory trigger: walls
-//   across the track from 5 below to 35 above the floor.
+//   gate bar: from just below the bar (bar centre − 0.15) up 400 units, across the track, so
+//   anything of the character above the bar hits it, however tall its stack; finish line and
+//   victory trigger: walls across the track from 5 below to 395 above the floor.
 #include <string>
 
 #include "engine/core/Prefab.h"

@@ -1,0 +1,99 @@
+#pragma once
+// A small additive synthesizer for the game's sound clips: band-limited oscillators with pitch
+// glides and tremolo, envelopes, filtered noise, bells, echo, all mixed into a float buffer (mono
+// or stereo, interleaved). A looping buffer wraps whatever runs past its end onto its start, so a
+// loop has no seam; a one-shot buffer drops it.
+#include <cstdint>
+#include <vector>
+
+namespace soundgen {
+
+enum class Wave { Sine, Triangle, Square, Saw };
+
+// Linear rise over `attack`, then an exponential fall with time constant `decay` (0 holds the
+// level) until the note's duration is over, then a linear fall to silence over `release`.
+struct Envelope {
+    double attack = 0.005;
+    double decay = 0;
+    double release = 0.05;
+
+    double At(double t, double duration) const;
+};
+
+struct Note {
+    double start = 0;
+    double duration = 0.1;
+    double frequency = 440;
+    // Glides exponentially to this over the duration; 0 keeps the frequency.
+    double endFrequency = 0;
+    Wave wave = Wave::Sine;
+    // Partials for the non-sine waves; fewer when they would pass the Nyquist frequency.
+    int harmonics = 8;
+    // Extra damping of the upper partials (0: the wave's own spectrum).
+    double softness = 0;
+    float amplitude = 0.5f;
+    Envelope envelope{};
+    // -1 left, 0 centre, 1 right.
+    float pan = 0;
+    double tremoloHz = 0;
+    double tremoloDepth = 0;
+};
+
+struct Noise {
+    double start = 0;
+    double duration = 0.1;
+    float amplitude = 0.5f;
+    Envelope envelope{};
+    // Two-pole low-pass cutoff, gliding exponentially to `lowpassTo` when that is set.
+    double lowpass = 20000;
+    double lowpassTo = 0;
+    // One-pole high-pass cutoff; 0 lets everything through.
+    double highpass = 0;
+    float pan = 0;
+    std::uint32_t seed = 1;
+};
+
+class Synth {
+public:
+    Synth(int sampleRate, double seconds, int channels, bool loops);
+
+    void Add(const Note& note);
+    void Add(const Noise& noise);
+    // A soft bell: a few near-harmonic partials, the higher ones dying faster.
+    void AddBell(double start, double frequency, float amplitude, double decay, float pan = 0);
+    // Wind for a loop: noise whose brightness swells `cycles` times per loop between the two
+    // cutoffs, cross-faded over its own seam.
+    void AddWind(float amplitude, double lowCutoff, double highCutoff, int cycles, std::uint32_t seed,
+                 float pan);
+    // A feedback delay on the whole buffer: repeats `delay` seconds apart, each `feedback` as loud.
+    void Echo(double delay, float feedback, float mix);
+    void MixIn(const Synth& other, float gain);
+    // Fades the last `seconds` out, so a one-shot never ends on a click.
+    void FadeOut(double seconds);
+
+    // The frequency nearest `hz` that fits a whole number of cycles into the loop.
+    double LoopFrequency(double hz) const;
+    float Peak() const;
+    void Normalize(float peak);
+    std::vector<std::int16_t> Pcm() const;
+
+    int sampleRate() const { return rate; }
+    int channels() const { return channelCount; }
+    long frames() const { return frameCount; }
+    double seconds() const { return static_cast<double>(frameCount) / rate; }
+
+private:
+    // Adds one sample at a frame with a pan; past the end it wraps (loops) or is dropped.
+    void Mix(long frame, float value, float pan);
+
+    int rate;
+    int channelCount;
+    bool loops;
+    long frameCount;
+    std::vector<float> data;
+};
+
+// Equal temperament, A4 = 440 Hz at note 69.
+double Midi(int note);
+
+} // namespace soundgen

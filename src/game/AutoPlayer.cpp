@@ -30,6 +30,7 @@ using Stage = GameManager::GameStage;
 constexpr float LaneWidth = 1.5f;
 constexpr float KeepClear = 0.9f;   // centre distance below which a foot touches a tile element
 constexpr float ReachInside = 0.4f; // centre distance at which a foot surely takes a pickup or coin
+constexpr float Touch = 0.8f;       // centre distance below which a foot may graze a pickup
 // The top must stay this far under the gate height: the bar hits from 0.15 above it, and the
 // upper side modules reach a little higher than the top itself.
 constexpr float BarClearance = -0.1f;
@@ -209,8 +210,15 @@ float AutoPlayer::ChooseSplit(const CharacterController& character, float curren
             else if (broken > 0)
                 score -= 3.0f;
             float weight = near ? 1.0f : 0.5f;
-            if (needs.pickupLane >= 0 && SurelyIn(s, LaneCentre(needs.pickupLane)))
-                score += weight * (tooShort ? 12.0f : roomToGrow ? 4.0f : -8.0f);
+            // A pickup that is wanted must surely be taken; one that is not must not even be grazed.
+            if (needs.pickupLane >= 0) {
+                float away = std::abs(s - LaneCentre(needs.pickupLane));
+                if (tooShort || roomToGrow) {
+                    if (away < ReachInside) score += weight * (tooShort ? 12.0f : 4.0f);
+                } else if (away < Touch) {
+                    score -= weight * 8.0f;
+                }
+            }
             if (tooLong)
                 for (int lane = 0; lane < 4; ++lane)
                     if ((needs.obstacleLanes & (1u << lane)) && SurelyIn(s, LaneCentre(lane)))

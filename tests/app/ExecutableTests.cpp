@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 #include <nlohmann/json.hpp>
 
@@ -150,4 +151,50 @@ TEST_CASE("headless on a fresh data dir: a start request gives LevelStarted with
         if (element["$type"] == "CollectionSavable, StiltRunner")
             ownsDefault = element["Dictionary"]["Default"] == true;
     CHECK(ownsDefault);
+}
+
+TEST_CASE("the level tool: every shipped level is valid and beaten by the built-in player") {
+    TempDir dir;
+    auto result = RunProcess(STILT_RUNNER_EXE, {"--check-levels", "--data-dir", dir.path.string()});
+    CHECK(result.exitCode == 0);
+    // A header and one row per level, each one won.
+    std::istringstream rows(result.out);
+    std::string line;
+    std::getline(rows, line);
+    CHECK(line.rfind("level", 0) == 0);
+    int won = 0, total = 0;
+    while (std::getline(rows, line)) {
+        ++total;
+        if (line.find(" won ") != std::string::npos) ++won;
+    }
+    CHECK(total == 10);
+    CHECK(won == total);
+    CHECK_FALSE(fs::exists(dir.path / "prefs.json")); // the tool never touches the player's saves
+}
+
+TEST_CASE("--levels: a bad file is bad designer data, named in one line; a good one is played with a probe") {
+    TempDir dir;
+    std::string bad = dir.Write("bad.json", R"({"levels": [{"modules": [{"holeSequence": [0, 1.5]}]}]})");
+    auto result =
+        RunProcess(STILT_RUNNER_EXE, {"--headless", "--data-dir", dir.path.string(), "--levels", bad});
+    CHECK(result.exitCode == 3);
+    CHECK(Lines(result.err) == 1);
+    CHECK(result.err.find("bad.json") != std::string::npos);
+    CHECK(result.err.find("holeSequence") != std::string::npos);
+
+    std::string flat = dir.Write("flat.json", R"({"levels": [{"modules": [{}]}]})");
+    auto probe = (dir.path / "probe.jsonl").string();
+    result = RunProcess(STILT_RUNNER_EXE, {"--headless", "--autoplay", "--max-seconds", "3", "--data-dir",
+                                           dir.path.string(), "--levels", flat, "--probe", probe});
+    REQUIRE(result.exitCode == 0);
+    std::ifstream in(probe);
+    std::vector<nlohmann::json> lines;
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(nlohmann::json::parse(line));
+    REQUIRE(lines.size() >= 25); // every 0.1 s of game time
+    CHECK(lines[10]["t"].get<double>() - lines[9]["t"].get<double>() == doctest::Approx(0.1).epsilon(0.2));
+    CHECK(lines.back()["z"].get<double>() > lines.front()["z"].get<double>());
+    for (const char* key : {"stage", "x", "y", "z", "sideLength", "visualLength", "split", "speed", "boost",
+                            "score", "multiplier"})
+        CHECK_MESSAGE(lines.back().contains(key), key);
 }

@@ -86,7 +86,10 @@ struct UiQuad {
 struct UiText {
     std::string_view text;
     Rect rect;
+    // In pixels, like the rect.
     float fontSize = 14;
+    // Multiplies the distance between baselines.
+    float lineSpacing = 1;
     Color color = Color::Black();
     TextAnchor alignment = TextAnchor::UpperLeft;
     bool clipped = false;

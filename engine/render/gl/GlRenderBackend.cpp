@@ -1,0 +1,1070 @@
+#include "engine/render/gl/GlRenderBackend.h"
+
+#include <GLES3/gl3.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "engine/core/Log.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Shader.h"
+#include "engine/render/Texture2D.h"
+#include "engine/render/gl/GlErrorCheck.h"
+#include "engine/render/gl/GlMeshCache.h"
+#include "engine/render/gl/GlProgram.h"
+#include "engine/render/gl/GlShaderLibrary.h"
+#include "engine/render/gl/GlShadowMap.h"
+#include "engine/render/gl/GlTextureCache.h"
+#include "engine/ui/Text.h"
+
+namespace engine {
+namespace {
+
+constexpr std::int64_t PruneEvery = 300;
+constexpr std::int64_t KeepUnused = 600;
+constexpr std::size_t MaxQuadsPerBatch = 4096;
+
+// Text measures with the UI font of the live backends (the atlas is shared per font file).
+const FontAtlas* measuringFont = nullptr;
+int measuringUsers = 0;
+
+Vector2 MeasureWithFont(std::string_view text, int fontSize, float lineSpacing) {
+    if (!measuringFont) return Text::EstimateSize(text, fontSize, lineSpacing);
+    return measuringFont->Measure(text, static_cast<float>(fontSize), lineSpacing);
+}
+
+int MainTexId() {
+    static const int id = Shader::PropertyToID("_MainTex");
+    return id;
+}
+
+bool HasGlExtension(std::string_view name) {
+    GLint count = 0;
+    glGetIntegerv(GL_NUM_EXTENSIONS, &count);
+    for (GLint i = 0; i < count; ++i) {
+        const GLubyte* ext = glGetStringi(GL_EXTENSIONS, static_cast<GLuint>(i));
+        if (ext && name == reinterpret_cast<const char*>(ext)) return true;
+    }
+    return false;
+}
+
+std::string GlString(GLenum name) {
+    const GLubyte* s = glGetString(name);
+    return s ? reinterpret_cast<const char*>(s) : "?";
+}
+
+unsigned UploadAtlas(const FontAtlas& font) {
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, font.width(), font.height(), 0, GL_RED, GL_UNSIGNED_BYTE,
+                 font.pixels().data());
+    // Mipmaps keep small text from shimmering; the atlas is baked large for big titles.
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return texture;
+}
+
+void SetConstantModel(const Matrix4x4& model) {
+    for (unsigned column = 0; column < 4; ++column)
+        glVertexAttrib4fv(GlAttribute::Model + column, &model.m[column * 4]);
+}
+
+// Pixel edges of a rect, for viewports and scissors.
+void PixelRect(const Rect& r, int out[4]) {
+    int x0 = static_cast<int>(std::lround(r.x)), y0 = static_cast<int>(std::lround(r.y));
+    int x1 = static_cast<int>(std::lround(r.xMax())), y1 = static_cast<int>(std::lround(r.yMax()));
+    out[0] = x0, out[1] = y0, out[2] = std::max(0, x1 - x0), out[3] = std::max(0, y1 - y0);
+}
+
+} // namespace
+
+// ---- creation ----
+
+std::unique_ptr<GlRenderBackend> GlRenderBackend::Create(std::string& error) {
+    return Create(Options{}, error);
+}
+
+std::unique_ptr<GlRenderBackend> GlRenderBackend::Create(const Options& options, std::string& error) {
+    const GLubyte* version = glGetString(GL_VERSION);
+    if (!version) {
+        error = "GL renderer: no current OpenGL ES context (make one current before creating the renderer)";
+        return nullptr;
+    }
+    std::string text = reinterpret_cast<const char*>(version);
+    constexpr std::string_view Prefix = "OpenGL ES ";
+    if (text.compare(0, Prefix.size(), Prefix) != 0 || text.size() <= Prefix.size() ||
+        text[Prefix.size()] < '3') {
+        error = "GL renderer: needs OpenGL ES 3.0, the current context is '" + text + "'";
+        return nullptr;
+    }
+    auto backend = std::unique_ptr<GlRenderBackend>(new GlRenderBackend(options));
+    if (!backend->Initialize(error)) return nullptr;
+    return backend;
+}
+
+GlRenderBackend::GlRenderBackend(const Options& o) : options(o) {}
+
+bool GlRenderBackend::Initialize(std::string& error) {
+    // Errors left by whoever used the context before are not ours.
+    for (int i = 0; i < 16 && glGetError() != GL_NO_ERROR; ++i) {
+    }
+    errors = std::make_unique<GlErrorCheck>();
+    errors->enabled = options.checkErrors;
+    info = GlString(GL_RENDERER) + ", " + GlString(GL_VERSION);
+
+    shaders = std::make_unique<GlShaderLibrary>();
+    for (int i = 0; i < GlShaderLibrary::BuiltinCount; ++i) {
+        std::string failure;
+        if (!shaders->Program(i, 0, 0, &failure)) {
+            error = "GL renderer: built-in " + failure;
+            return false;
+        }
+    }
+    glGenBuffers(1, &instanceMatrices);
+    glGenBuffers(1, &instanceColors);
+    meshes = std::make_unique<GlMeshCache>(instanceMatrices, instanceColors);
+    textures = std::make_unique<GlTextureCache>();
+    textures->SetHalfFloatTargets(HasGlExtension("GL_EXT_color_buffer_float") ||
+                                  HasGlExtension("GL_EXT_color_buffer_half_float"));
+    shadowMap = std::make_unique<GlShadowMap>(options.shadowMapSize);
+
+    glGenVertexArrays(1, &emptyVao);
+    // UI quads and glyphs: position, uv and colour per vertex; the model matrix is a constant.
+    glGenVertexArrays(1, &quadVao);
+    glGenBuffers(1, &quadVertices);
+    glGenBuffers(1, &quadIndices);
+    glBindVertexArray(quadVao);
+    glBindBuffer(GL_ARRAY_BUFFER, quadVertices);
+    constexpr GLsizei Stride = sizeof(UiVertex);
+    glEnableVertexAttribArray(GlAttribute::Position);
+    glVertexAttribPointer(GlAttribute::Position, 3, GL_FLOAT, GL_FALSE, Stride, nullptr);
+    glEnableVertexAttribArray(GlAttribute::Uv);
+    glVertexAttribPointer(GlAttribute::Uv, 2, GL_FLOAT, GL_FALSE, Stride,
+                          reinterpret_cast<const void*>(offsetof(UiVertex, u)));
+    glEnableVertexAttribArray(GlAttribute::Color);
+    glVertexAttribPointer(GlAttribute::Color, 4, GL_FLOAT, GL_FALSE, Stride,
+                          reinterpret_cast<const void*>(offsetof(UiVertex, r)));
+    std::vector<std::uint16_t> indices;
+    indices.reserve(MaxQuadsPerBatch * 6);
+    for (std::size_t q = 0; q < MaxQuadsPerBatch; ++q) {
+        auto v = static_cast<std::uint16_t>(q * 4);
+        indices.insert(indices.end(),
+                       {v, static_cast<std::uint16_t>(v + 1), static_cast<std::uint16_t>(v + 2), v,
+                        static_cast<std::uint16_t>(v + 2), static_cast<std::uint16_t>(v + 3)});
+    }
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIndices);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint16_t)),
+                 indices.data(), GL_STATIC_DRAW);
+    glBindVertexArray(0);
+    uiVertices.reserve(MaxQuadsPerBatch * 4);
+
+    fontUi = options.uiFont.empty() ? FontAtlas::Boxes() : FontAtlas::Load(options.uiFont);
+    fontLabel = options.labelFont.empty() ? FontAtlas::Boxes() : FontAtlas::Load(options.labelFont);
+    fontUiTexture = UploadAtlas(*fontUi);
+    fontLabelTexture = fontLabel == fontUi ? fontUiTexture : UploadAtlas(*fontLabel);
+    if (fontUi->loaded()) {
+        measuringFont = fontUi.get();
+        ++measuringUsers;
+        Text::SetMeasureFunction(&MeasureWithFont);
+    }
+    screenWidth = Screen::width();
+    screenHeight = Screen::height();
+    ResetState();
+    Check("creating the renderer");
+    return true;
+}
+
+GlRenderBackend::~GlRenderBackend() {
+    if (fontUi && fontUi->loaded() && --measuringUsers == 0) {
+        measuringFont = nullptr;
+        Text::SetMeasureFunction(nullptr);
+    }
+    if (!shaders) return; // Initialize never ran far enough to make anything
+    shaders->Clear();
+    meshes.reset();
+    textures.reset();
+    shadowMap.reset();
+    const GLuint buffers[] = {instanceMatrices, instanceColors, quadVertices, quadIndices};
+    glDeleteBuffers(4, buffers);
+    const GLuint arrays[] = {emptyVao, quadVao};
+    glDeleteVertexArrays(2, arrays);
+    if (fontLabelTexture != fontUiTexture) glDeleteTextures(1, &fontLabelTexture);
+    const GLuint owned[] = {fontUiTexture, scratchTexture, grabTexture};
+    glDeleteTextures(3, owned);
+    const GLuint framebuffers[] = {scratchFramebuffer, grabFramebuffer};
+    glDeleteFramebuffers(2, framebuffers);
+}
+
+int GlRenderBackend::glErrorCount() const {
+    return errors->count();
+}
+
+const std::string& GlRenderBackend::firstGlError() const {
+    return errors->first();
+}
+
+void GlRenderBackend::Check(const char* where) {
+    errors->Check(where);
+}
+
+bool GlRenderBackend::RegisterShader(std::string_view name, std::string vertexSource,
+                                     std::string fragmentSource, std::string& error) {
+    int index = shaders->Add(name, std::move(vertexSource), std::move(fragmentSource));
+    // Materials resolve their shader again.
+    for (auto& [id, state] : materials)
+        state.version = 0;
+    if (!shaders->Program(index, 0, 0, &error)) return false;
+    Check("compiling a registered shader");
+    return true;
+}
+
+void GlRenderBackend::SetNamedTexture(std::string_view name, Texture* texture) {
+    textures->SetNamed(Shader::PropertyToID(name), texture);
+}
+
+// ---- state ----
+
+void GlRenderBackend::ResetState() {
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    // Meshes are wound clockwise seen from the front.
+    glFrontFace(GL_CW);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glUseProgram(0);
+    blendState = Blend::Off;
+    depthTestState = depthWriteState = cullState = true;
+    currentProgram = 0;
+}
+
+void GlRenderBackend::ApplyState(Blend blend, bool depthTest, bool depthWrite, bool cullBack) {
+    if (blend != blendState) {
+        blend == Blend::Off ? glDisable(GL_BLEND) : glEnable(GL_BLEND);
+        blendState = blend;
+    }
+    if (depthTest != depthTestState) {
+        depthTest ? glEnable(GL_DEPTH_TEST) : glDisable(GL_DEPTH_TEST);
+        depthTestState = depthTest;
+    }
+    if (depthWrite != depthWriteState) {
+        glDepthMask(depthWrite ? GL_TRUE : GL_FALSE);
+        depthWriteState = depthWrite;
+    }
+    if (cullBack != cullState) {
+        cullBack ? glEnable(GL_CULL_FACE) : glDisable(GL_CULL_FACE);
+        cullState = cullBack;
+    }
+}
+
+GlProgram* GlRenderBackend::UseProgram(int shader, std::uint64_t mask, int pass) {
+    GlProgram* program = shaders->Program(shader, mask, pass);
+    if (program && program->id() != currentProgram) {
+        glUseProgram(program->id());
+        currentProgram = program->id();
+    }
+    return program;
+}
+
+GlRenderBackend::MaterialState& GlRenderBackend::StateFor(const Material& material, int pass) {
+    MaterialState& s = materials[material.id()];
+    s.lastUsed = frame;
+    if (s.version == material.version() && s.keywordEpoch == keywordEpoch && s.pass == pass) return s;
+    if (s.version != material.version()) {
+        s.shader = shaders->Find(material.shader());
+        if (s.shader < 0) {
+            int nameId = Shader::PropertyToID(material.shader());
+            if (std::find(unknownShaders.begin(), unknownShaders.end(), nameId) == unknownShaders.end()) {
+                unknownShaders.push_back(nameId);
+                Log::Warning("GlRenderBackend", "no shader named '" + material.shader() + "'; material '" +
+                                                    material.name + "' draws as Unlit");
+            }
+            s.shader = GlShaderLibrary::Unlit;
+        }
+    }
+    const GlShaderLibrary::Entry& entry = shaders->entry(s.shader);
+    std::uint64_t mask = 0;
+    for (std::size_t bit = 0; bit < entry.keywords.size(); ++bit) {
+        int keyword = entry.keywords[bit];
+        bool on = material.IsKeywordEnabled(keyword) ||
+                  std::find(globalKeywords.begin(), globalKeywords.end(), keyword) != globalKeywords.end();
+        if (on) mask |= 1ull << bit;
+    }
+    s.program = shaders->Program(s.shader, mask, pass);
+    s.transparent = material.IsTransparent();
+    s.cullBack = entry.cull == GlShaderLibrary::Cull::Back;
+    s.castsShadows = entry.castsShadows && !s.transparent;
+    s.fullscreen = entry.fullscreen;
+    s.version = material.version();
+    s.keywordEpoch = keywordEpoch;
+    s.pass = pass;
+    Check("compiling a shader variant");
+    return s;
+}
+
+Texture* GlRenderBackend::ResolveTexture(const Material* material, int propertyId) {
+    if (material)
+        for (const Material::Property& p : material->properties())
+            if (p.id == propertyId && p.type == Material::PropertyType::Texture) {
+                if (Texture* t = p.texture.get()) return t;
+                if (p.textureNameId) return textures->Named(p.textureNameId);
+                return nullptr;
+            }
+    if (propertyId > 0 && propertyId < static_cast<int>(globals.size())) {
+        const GlobalValue& g = globals[static_cast<std::size_t>(propertyId)];
+        if (g.set && g.isTexture) return g.texture.get();
+    }
+    return nullptr;
+}
+
+void GlRenderBackend::BindCamera(GlProgram& program) {
+    // Always the depth texture, drawn this camera or not: a shadow sampler must see a texture with
+    // comparison on (WebGL2 refuses to draw otherwise); u_ShadowParams says whether to use it.
+    if (program.Location(GlUniformRole::ShadowMap) >= 0)
+        for (const GlUniform& u : program.uniforms())
+            if (u.role == GlUniformRole::ShadowMap) {
+                glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(u.unit));
+                glBindTexture(GL_TEXTURE_2D, shadowMap->texture());
+            }
+    if (program.cameraStamp == cameraStamp) return;
+    program.cameraStamp = cameraStamp;
+    if (int at = program.Location(GlUniformRole::ViewProj); at >= 0)
+        glUniformMatrix4fv(at, 1, GL_FALSE, viewProjection.Data());
+    if (int at = program.Location(GlUniformRole::LightDir); at >= 0) {
+        Vector3 toLight = camera.hasLight ? -camera.lightDirection.Normalized() : Vector3::Up();
+        glUniform3f(at, toLight.x, toLight.y, toLight.z);
+    }
+    if (int at = program.Location(GlUniformRole::LightColor); at >= 0) {
+        const Color& c = camera.lightColor;
+        camera.hasLight ? glUniform3f(at, c.r, c.g, c.b) : glUniform3f(at, 0, 0, 0);
+    }
+    if (int at = program.Location(GlUniformRole::Ambient); at >= 0)
+        glUniform3f(at, camera.ambientLight.r, camera.ambientLight.g, camera.ambientLight.b);
+    if (int at = program.Location(GlUniformRole::ShadowMatrix); at >= 0 && shadowMap)
+        glUniformMatrix4fv(at, 1, GL_FALSE, shadowMap->sampling().Data());
+    if (int at = program.Location(GlUniformRole::ShadowParams); at >= 0) {
+        bool on = shadowMap && shadowValid;
+        glUniform4f(at, on ? options.shadowStrength : 0.0f,
+                    on ? 1.0f / static_cast<float>(shadowMap->size()) : 0.0f,
+                    on ? shadowMap->worldTexel() * 1.5f : 0.0f, 0.0f);
+    }
+    if (int at = program.Location(GlUniformRole::ScreenParams); at >= 0) {
+        float w = static_cast<float>(std::max(1, targetSize[0])),
+              h = static_cast<float>(std::max(1, targetSize[1]));
+        glUniform4f(at, w, h, 1.0f / w, 1.0f / h);
+    }
+}
+
+void GlRenderBackend::Bind(GlProgram& program, const Material* material, const MaterialState*,
+                           unsigned mainTextureOverride, int mainWidth, int mainHeight) {
+    BindCamera(program);
+    const int baseColor = Material::BaseColorId();
+    for (const GlUniform& u : program.uniforms()) {
+        if (u.role == GlUniformRole::TexelSize || (u.role == GlUniformRole::Property && u.IsSampler())) {
+            GlTextureCache::Image image{};
+            if (u.propertyId == MainTexId() && mainTextureOverride) {
+                image = {mainTextureOverride, mainWidth, mainHeight};
+            } else {
+                bool uploaded = false;
+                image = textures->ImageFor(ResolveTexture(material, u.propertyId), uploaded);
+                if (uploaded) Check("uploading a texture");
+            }
+            if (u.role == GlUniformRole::TexelSize) {
+                float w = static_cast<float>(image.width), h = static_cast<float>(image.height);
+                glUniform4f(u.location, 1.0f / w, 1.0f / h, w, h);
+            } else {
+                glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(u.unit));
+                glBindTexture(GL_TEXTURE_2D, image.texture);
+            }
+            continue;
+        }
+        if (u.role != GlUniformRole::Property) continue;
+        Vector4 value = u.propertyId == baseColor ? Vector4{1, 1, 1, 1} : Vector4{};
+        bool found = false;
+        if (material)
+            for (const Material::Property& p : material->properties())
+                if (p.id == u.propertyId && p.type != Material::PropertyType::Texture) {
+                    value = p.value;
+                    found = true;
+                    break;
+                }
+        if (!found && u.propertyId < static_cast<int>(globals.size())) {
+            const GlobalValue& g = globals[static_cast<std::size_t>(u.propertyId)];
+            if (g.set && !g.isTexture) value = g.value;
+        }
+        switch (u.type) {
+        case GL_FLOAT:
+            glUniform1f(u.location, value.x);
+            break;
+        case GL_FLOAT_VEC2:
+            glUniform2f(u.location, value.x, value.y);
+            break;
+        case GL_FLOAT_VEC3:
+            glUniform3f(u.location, value.x, value.y, value.z);
+            break;
+        case GL_FLOAT_VEC4:
+            glUniform4f(u.location, value.x, value.y, value.z, value.w);
+            break;
+        case GL_INT:
+        case GL_BOOL:
+            glUniform1i(u.location, static_cast<GLint>(value.x));
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+// ---- frames, cameras, targets ----
+
+void GlRenderBackend::BeginFrame(int width, int height) {
+    ++frame;
+    stats.Clear();
+    screenWidth = width;
+    screenHeight = height;
+    // Another part of the program may have used the context since the last frame.
+    Check("the start of the frame (left by code outside the renderer)");
+    ResetState();
+    boundFramebuffer = 0;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    ++cameraStamp;
+}
+
+void GlRenderBackend::EndFrame() {
+    Flush();
+    if (frame % PruneEvery == 0) {
+        meshes->Prune(frame - KeepUnused);
+        for (auto it = materials.begin(); it != materials.end();)
+            it = it->second.lastUsed < frame - KeepUnused ? materials.erase(it) : std::next(it);
+        textures->Prune();
+    }
+    Check("the frame");
+}
+
+void GlRenderBackend::BeginCamera(const CameraState& state) {
+    Flush();
+    camera = state;
+    inCamera = true;
+    ++stats.cameras;
+    if (state.camera) {
+        cameraNear = state.camera->nearClipPlane;
+        cameraFar = state.camera->farClipPlane;
+    }
+    viewProjection = state.projection * state.view;
+    ++cameraStamp;
+    shadowValid = false;
+    shadowPending = options.shadows && state.hasLight && shadowMap && shadowMap->ready();
+    BindTarget(nullptr);
+    bool clearColor =
+        state.clearFlags == CameraClearFlags::Skybox || state.clearFlags == CameraClearFlags::SolidColor;
+    bool clearDepth = state.clearFlags != CameraClearFlags::Nothing;
+    if (clearColor || clearDepth) ClearRenderTarget(clearDepth, clearColor, state.backgroundColor);
+    Check("BeginCamera");
+}
+
+void GlRenderBackend::EndCamera() {
+    Flush();
+    shadowPending = false;
+    inCamera = false;
+    currentTarget = nullptr;
+    Check("EndCamera");
+}
+
+void GlRenderBackend::BindFramebuffer(unsigned framebuffer, int x, int y, int width, int height,
+                                      int targetWidth, int targetHeight) {
+    if (framebuffer != boundFramebuffer) {
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        boundFramebuffer = framebuffer;
+    }
+    glViewport(x, y, width, height);
+    viewport[0] = x, viewport[1] = y, viewport[2] = width, viewport[3] = height;
+    if (targetSize[0] != targetWidth || targetSize[1] != targetHeight) {
+        targetSize[0] = targetWidth, targetSize[1] = targetHeight;
+        ++cameraStamp;
+    }
+}
+
+void GlRenderBackend::BindTarget(const RenderTexture* target) {
+    currentTarget = target;
+    const RenderTexture* texture = target ? target : (inCamera ? camera.target : nullptr);
+    if (texture) {
+        const GlTextureCache::Target* t = textures->TargetFor(*texture);
+        Check("making a render target");
+        if (t) {
+            int r[4] = {0, 0, t->width, t->height};
+            if (!target) PixelRect(camera.pixelRect, r);
+            BindFramebuffer(t->framebuffer, r[0], r[1], r[2], r[3], t->width, t->height);
+            return;
+        }
+    }
+    int r[4] = {0, 0, screenWidth, screenHeight};
+    if (!target && inCamera) PixelRect(camera.pixelRect, r);
+    BindFramebuffer(0, r[0], r[1], r[2], r[3], screenWidth, screenHeight);
+}
+
+void GlRenderBackend::SetRenderTarget(const RenderTexture* target) {
+    Flush();
+    BindTarget(target);
+}
+
+void GlRenderBackend::ClearRenderTarget(bool clearDepth, bool clearColor, const Color& background) {
+    Flush();
+    GLbitfield mask = 0;
+    if (clearColor) {
+        glClearColor(background.r, background.g, background.b, background.a);
+        mask |= GL_COLOR_BUFFER_BIT;
+    }
+    if (clearDepth) {
+        ApplyState(blendState, depthTestState, true, cullState);
+        mask |= GL_DEPTH_BUFFER_BIT;
+    }
+    if (!mask) return;
+    // glClear ignores the viewport: a camera with a smaller rect clears only its rect.
+    bool partial =
+        viewport[0] != 0 || viewport[1] != 0 || viewport[2] != targetSize[0] || viewport[3] != targetSize[1];
+    if (partial) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(viewport[0], viewport[1], viewport[2], viewport[3]);
+    }
+    glClear(mask);
+    if (partial) glDisable(GL_SCISSOR_TEST);
+    Check("ClearRenderTarget");
+}
+
+// ---- meshes and shadows ----
+
+void GlRenderBackend::DrawMesh(const Mesh& mesh, const Material& material, int pass,
+                               std::span<const Matrix4x4> matrices, std::span<const Color> instanceColors) {
+    if (matrices.empty()) return;
+    // Opaque draws wait until the camera's first other call, so the shadow map can be drawn
+    // from them before anything that receives shadows.
+    if (shadowPending && !material.IsTransparent()) {
+        pending.push_back(Pending{&mesh, &material, pass, static_cast<std::uint32_t>(pendingMatrices.size()),
+                                  static_cast<std::uint32_t>(matrices.size()),
+                                  static_cast<std::uint32_t>(pendingColors.size()),
+                                  static_cast<std::uint32_t>(instanceColors.size())});
+        pendingMatrices.insert(pendingMatrices.end(), matrices.begin(), matrices.end());
+        pendingColors.insert(pendingColors.end(), instanceColors.begin(), instanceColors.end());
+        return;
+    }
+    Flush();
+    DrawNow(mesh, material, pass, matrices, instanceColors);
+}
+
+void GlRenderBackend::Flush() {
+    if (pending.empty()) return;
+    if (shadowPending) {
+        shadowPending = false;
+        RenderShadows();
+    }
+    for (const Pending& p : pending)
+        DrawNow(*p.mesh, *p.material, p.pass,
+                std::span(pendingMatrices).subspan(p.firstMatrix, p.matrixCount),
+                std::span(pendingColors).subspan(p.firstColor, p.colorCount));
+    pending.clear();
+    pendingMatrices.clear();
+    pendingColors.clear();
+}
+
+void GlRenderBackend::DrawNow(const Mesh& mesh, const Material& material, int pass,
+                              std::span<const Matrix4x4> matrices, std::span<const Color> colors) {
+    MaterialState& s = StateFor(material, pass);
+    // A full-screen shader has no vertex stage for meshes.
+    if (!s.program || s.fullscreen) return;
+    ApplyState(s.transparent ? Blend::Alpha : Blend::Off, true, !s.transparent, s.cullBack);
+    if (s.program->id() != currentProgram) {
+        glUseProgram(s.program->id());
+        currentProgram = s.program->id();
+    }
+    Bind(*s.program, &material, &s);
+    Submit(mesh, matrices, colors, false);
+    Check("DrawMesh");
+}
+
+void GlRenderBackend::Submit(const Mesh& mesh, std::span<const Matrix4x4> matrices,
+                             std::span<const Color> colors, bool shadowPass) {
+    bool uploaded = false;
+    const GlMeshCache::Entry& m = meshes->Get(mesh, frame, uploaded);
+    if (uploaded) Check("uploading a mesh");
+    if (m.indexCount == 0) return;
+    glBindVertexArray(m.vao);
+    const auto count = static_cast<GLsizei>(matrices.size());
+    const long long triangles = m.indexCount / 3;
+    bool perInstanceColor = !colors.empty() && colors.size() >= matrices.size();
+    if (options.instancing) {
+        glBindBuffer(GL_ARRAY_BUFFER, instanceMatrices);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(matrices.size_bytes()), matrices.data(),
+                     GL_STREAM_DRAW);
+        if (perInstanceColor) {
+            glBindBuffer(GL_ARRAY_BUFFER, instanceColors);
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(matrices.size() * sizeof(Color)),
+                         colors.data(), GL_STREAM_DRAW);
+            glEnableVertexAttribArray(GlAttribute::Color);
+        } else {
+            glDisableVertexAttribArray(GlAttribute::Color);
+            glVertexAttrib4f(GlAttribute::Color, 1, 1, 1, 1);
+        }
+        glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, m.indexType, nullptr, count);
+        ++stats.drawCalls;
+        stats.triangles += triangles * count;
+    } else {
+        for (unsigned column = 0; column < 4; ++column)
+            glDisableVertexAttribArray(GlAttribute::Model + column);
+        glDisableVertexAttribArray(GlAttribute::Color);
+        if (!perInstanceColor) glVertexAttrib4f(GlAttribute::Color, 1, 1, 1, 1);
+        for (std::size_t i = 0; i < matrices.size(); ++i) {
+            SetConstantModel(matrices[i]);
+            if (perInstanceColor) glVertexAttrib4fv(GlAttribute::Color, &colors[i].r);
+            glDrawElements(GL_TRIANGLES, m.indexCount, m.indexType, nullptr);
+        }
+        for (unsigned column = 0; column < 4; ++column)
+            glEnableVertexAttribArray(GlAttribute::Model + column);
+        stats.drawCalls += count;
+        stats.triangles += triangles * count;
+    }
+    if (!shadowPass) {
+        stats.meshDraws += options.instancing ? 1 : count;
+        stats.instances += count;
+    }
+    glBindVertexArray(0);
+}
+
+void GlRenderBackend::RenderShadows() {
+    if (!shadowMap || !shadowMap->ready()) return;
+    bool any = false;
+    for (const Pending& p : pending)
+        any = any || StateFor(*p.material, p.pass).castsShadows;
+    if (!any) return;
+    GlProgram* depth = UseProgram(GlShaderLibrary::ShadowDepth, 0, 0);
+    if (!depth) return;
+    shadowMap->Fit(camera, cameraNear, cameraFar, options.shadowDistance);
+
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowMap->framebuffer());
+    glViewport(0, 0, shadowMap->size(), shadowMap->size());
+    ApplyState(Blend::Off, true, true, false);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    // Slope-scaled offset keeps surfaces from shadowing themselves.
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 3.0f);
+    glUniformMatrix4fv(depth->Location(GlUniformRole::ViewProj), 1, GL_FALSE,
+                       shadowMap->lightViewProjection().Data());
+    depth->cameraStamp = 0;
+    for (const Pending& p : pending)
+        if (StateFor(*p.material, p.pass).castsShadows)
+            Submit(*p.mesh, std::span(pendingMatrices).subspan(p.firstMatrix, p.matrixCount), {}, true);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glBindFramebuffer(GL_FRAMEBUFFER, boundFramebuffer);
+    glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+    shadowValid = true;
+    ++cameraStamp;
+    Check("the shadow pass");
+}
+
+// ---- blits and copies ----
+
+unsigned GlRenderBackend::GrabScreen(int& width, int& height) {
+    int r[4] = {0, 0, screenWidth, screenHeight};
+    if (inCamera) PixelRect(camera.pixelRect, r);
+    width = std::max(1, r[2]);
+    height = std::max(1, r[3]);
+    if (!grabTexture || grabWidth != width || grabHeight != height) {
+        if (!grabTexture) {
+            glGenTextures(1, &grabTexture);
+            glGenFramebuffers(1, &grabFramebuffer);
+        }
+        glBindTexture(GL_TEXTURE_2D, grabTexture);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glBindFramebuffer(GL_FRAMEBUFFER, grabFramebuffer);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, grabTexture, 0);
+        grabWidth = width;
+        grabHeight = height;
+    }
+    // The screen cannot be sampled: copy the camera's part of it.
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, grabFramebuffer);
+    glBlitFramebuffer(r[0], r[1], r[0] + width, r[1] + height, 0, 0, width, height, GL_COLOR_BUFFER_BIT,
+                      GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, boundFramebuffer);
+    ++stats.copies;
+    Check("copying the screen for a blit");
+    return grabTexture;
+}
+
+unsigned GlRenderBackend::CameraColorTexture(int& width, int& height) {
+    if (inCamera && camera.target) {
+        if (const GlTextureCache::Target* t = textures->TargetFor(*camera.target); t) {
+            width = t->width;
+            height = t->height;
+            return t->texture;
+        }
+        return 0;
+    }
+    return GrabScreen(width, height);
+}
+
+unsigned GlRenderBackend::CopyToScratch(unsigned texture, int width, int height) {
+    if (!scratchTexture || scratchWidth != width || scratchHeight != height) {
+        if (!scratchTexture) {
+            glGenTextures(1, &scratchTexture);
+            glGenFramebuffers(1, &scratchFramebuffer);
+        }
+        glBindTexture(GL_TEXTURE_2D, scratchTexture);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glBindFramebuffer(GL_FRAMEBUFFER, scratchFramebuffer);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, scratchTexture, 0);
+        boundFramebuffer = scratchFramebuffer;
+        scratchWidth = width;
+        scratchHeight = height;
+    }
+    BindFramebuffer(scratchFramebuffer, 0, 0, width, height, width, height);
+    DrawFullscreen(texture, width, height, nullptr, 0);
+    return scratchTexture;
+}
+
+void GlRenderBackend::DrawFullscreen(unsigned texture, int width, int height, const Material* material,
+                                     int pass) {
+    const MaterialState* s = material ? &StateFor(*material, pass) : nullptr;
+    GlProgram* program = s && s->program ? s->program : shaders->Program(GlShaderLibrary::Copy, 0, 0);
+    if (!program) return;
+    bool fullscreen = !s || !s->program || s->fullscreen;
+    ApplyState(s && s->transparent ? Blend::Alpha : Blend::Off, false, false, false);
+    if (program->id() != currentProgram) {
+        glUseProgram(program->id());
+        currentProgram = program->id();
+    }
+    if (fullscreen) {
+        Bind(*program, material, s, texture, width, height);
+        glBindVertexArray(emptyVao);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        glBindVertexArray(0);
+        ++stats.drawCalls;
+        ++stats.triangles;
+        return;
+    }
+    // A mesh shader blits with a quad spanning clip space.
+    Matrix4x4 saved = viewProjection;
+    viewProjection = Matrix4x4::Identity();
+    ++cameraStamp;
+    Bind(*program, material, s, texture, width, height);
+    static const MeshHandle quad = Mesh::Quad();
+    const Matrix4x4 spanning = Matrix4x4::Scale({2, 2, 1});
+    Submit(*quad, {&spanning, 1}, {}, true);
+    viewProjection = saved;
+    ++cameraStamp;
+}
+
+void GlRenderBackend::Blit(const Texture* source, const RenderTexture* destination, const Material* material,
+                           int pass) {
+    Flush();
+    int width = 1, height = 1;
+    unsigned texture = 0;
+    if (!source) {
+        texture = CameraColorTexture(width, height);
+    } else if (auto* rt = dynamic_cast<const RenderTexture*>(source)) {
+        if (const GlTextureCache::Target* t = textures->TargetFor(*rt)) {
+            texture = t->texture;
+            width = t->width;
+            height = t->height;
+        }
+    } else {
+        bool uploaded = false;
+        GlTextureCache::Image image = textures->ImageFor(source, uploaded);
+        texture = image.texture;
+        width = image.width;
+        height = image.height;
+    }
+    if (!texture) return;
+    const RenderTexture* into = destination ? destination : (inCamera ? camera.target : nullptr);
+    if (into) {
+        const GlTextureCache::Target* t = textures->TargetFor(*into);
+        // Reading and writing one texture in a draw is undefined: read from a copy.
+        if (t && t->texture == texture) texture = CopyToScratch(texture, width, height);
+    }
+    BindTarget(destination);
+    DrawFullscreen(texture, width, height, material, pass);
+    ++stats.blits;
+    Check("Blit");
+}
+
+void GlRenderBackend::CopyTexture(const Texture* source, const RenderTexture* destination) {
+    Flush();
+    auto framebufferOf = [&](const RenderTexture* rt, int r[4]) -> int {
+        const RenderTexture* texture = rt ? rt : (inCamera ? camera.target : nullptr);
+        if (texture) {
+            const GlTextureCache::Target* t = textures->TargetFor(*texture);
+            if (!t || !t->hasColor) return -1;
+            r[0] = 0, r[1] = 0, r[2] = t->width, r[3] = t->height;
+            if (!rt) PixelRect(camera.pixelRect, r);
+            return static_cast<int>(t->framebuffer);
+        }
+        r[0] = 0, r[1] = 0, r[2] = screenWidth, r[3] = screenHeight;
+        if (inCamera) PixelRect(camera.pixelRect, r);
+        return 0;
+    };
+    int to[4], from[4];
+    int drawFbo = framebufferOf(destination, to);
+    if (drawFbo < 0) return;
+    const auto* sourceTarget = dynamic_cast<const RenderTexture*>(source);
+    if (source && !sourceTarget) {
+        // A CPU texture has no framebuffer to copy from: draw it.
+        bool uploaded = false;
+        GlTextureCache::Image image = textures->ImageFor(source, uploaded);
+        const RenderTexture* keep = currentTarget;
+        BindTarget(destination);
+        DrawFullscreen(image.texture, image.width, image.height, nullptr, 0);
+        BindTarget(keep);
+    } else {
+        int readFbo = framebufferOf(sourceTarget, from);
+        if (readFbo < 0 || (readFbo == drawFbo && std::equal(from, from + 4, to))) return;
+        int w = std::min(from[2], to[2]), h = std::min(from[3], to[3]);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(readFbo));
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(drawFbo));
+        glBlitFramebuffer(from[0], from[1], from[0] + w, from[1] + h, to[0], to[1], to[0] + w, to[1] + h,
+                          GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, boundFramebuffer);
+    }
+    ++stats.copies;
+    Check("CopyTexture");
+}
+
+bool GlRenderBackend::ReadPixels(const RenderTexture* source, const Rect& area, std::span<Color32> out) {
+    Flush();
+    int r[4];
+    PixelRect(area, r);
+    if (r[2] <= 0 || r[3] <= 0) return false;
+    if (out.size() < static_cast<std::size_t>(r[2]) * static_cast<std::size_t>(r[3])) {
+        Log::Warning("GlRenderBackend", "ReadPixels was given room for fewer pixels than it reads");
+        return false;
+    }
+    GLuint framebuffer = 0;
+    if (source) {
+        const GlTextureCache::Target* t = textures->TargetFor(*source);
+        if (!t || !t->hasColor) return false;
+        framebuffer = t->framebuffer;
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(r[0], r[1], r[2], r[3], GL_RGBA, GL_UNSIGNED_BYTE, out.data());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, boundFramebuffer);
+    Check("ReadPixels");
+    return true;
+}
+
+// ---- globals ----
+
+void GlRenderBackend::SetGlobalFloat(int id, float value) {
+    SetGlobalVector(id, Vector4{value, 0, 0, 0});
+}
+
+void GlRenderBackend::SetGlobalVector(int id, const Vector4& value) {
+    if (id <= 0) return;
+    Flush();
+    if (static_cast<std::size_t>(id) >= globals.size()) globals.resize(static_cast<std::size_t>(id) + 1);
+    GlobalValue& g = globals[static_cast<std::size_t>(id)];
+    g.set = true;
+    g.isTexture = false;
+    g.value = value;
+    g.texture = nullptr;
+    ++globalEpoch;
+}
+
+void GlRenderBackend::SetGlobalTexture(int id, const Texture* texture) {
+    if (id <= 0) return;
+    Flush();
+    if (static_cast<std::size_t>(id) >= globals.size()) globals.resize(static_cast<std::size_t>(id) + 1);
+    GlobalValue& g = globals[static_cast<std::size_t>(id)];
+    g.set = texture != nullptr;
+    g.isTexture = true;
+    g.texture = const_cast<Texture*>(texture);
+    ++globalEpoch;
+}
+
+void GlRenderBackend::SetGlobalKeyword(int id, bool enabled) {
+    auto it = std::find(globalKeywords.begin(), globalKeywords.end(), id);
+    if (enabled == (it != globalKeywords.end())) return;
+    Flush();
+    if (enabled)
+        globalKeywords.push_back(id);
+    else
+        globalKeywords.erase(it);
+    ++keywordEpoch;
+}
+
+// ---- text and UI ----
+
+void GlRenderBackend::DrawGlyphs(const FontAtlas& font, unsigned texture, const Color& color,
+                                 const Matrix4x4& model, const Material* material) {
+    if (glyphQuads.empty()) return;
+    uiVertices.clear();
+    for (const FontAtlas::Quad& q : glyphQuads) {
+        const Vector2 corners[4] = {q.min, {q.min.x, q.max.y}, q.max, {q.max.x, q.min.y}};
+        UiPush(corners, Rect::MinMaxRect(q.uvMin.x, q.uvMin.y, q.uvMax.x, q.uvMax.y), color);
+    }
+    GlProgram* program = UseProgram(GlShaderLibrary::Text, 0, 0);
+    if (!program) return;
+    ApplyState(Blend::Alpha, true, false, false);
+    Bind(*program, material, nullptr, texture, font.width(), font.height());
+    if (int at = program->Location(GlUniformRole::AlphaOnly); at >= 0) glUniform1f(at, 1.0f);
+    glBindVertexArray(quadVao);
+    SetConstantModel(model);
+    // One label can outgrow a batch: draw it in pieces.
+    for (std::size_t first = 0; first < uiVertices.size(); first += MaxQuadsPerBatch * 4) {
+        std::size_t vertices = std::min(uiVertices.size() - first, MaxQuadsPerBatch * 4);
+        glBindBuffer(GL_ARRAY_BUFFER, quadVertices);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices * sizeof(UiVertex)),
+                     &uiVertices[first], GL_STREAM_DRAW);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(vertices / 4 * 6), GL_UNSIGNED_SHORT, nullptr);
+        ++stats.drawCalls;
+        stats.triangles += static_cast<long long>(vertices / 2);
+    }
+    glBindVertexArray(0);
+    uiVertices.clear();
+}
+
+void GlRenderBackend::DrawText(const TextDraw& text) {
+    Flush();
+    glyphQuads.clear();
+    FontAtlas::LayoutParams layout;
+    layout.size = text.characterSize / fontLabel->lineHeight();
+    layout.alignment = text.anchor;
+    fontLabel->Layout(text.text, layout, glyphQuads);
+    DrawGlyphs(*fontLabel, fontLabelTexture, text.color, text.matrix, text.material);
+    ++stats.textDraws;
+    Check("DrawText");
+}
+
+void GlRenderBackend::BeginUi(int width, int height) {
+    Flush();
+    screenWidth = width;
+    screenHeight = height;
+    inUi = true;
+    uiOpen = false;
+    uiVertices.clear();
+    BindFramebuffer(0, 0, 0, width, height, width, height);
+    viewProjection =
+        Matrix4x4::Ortho(0, static_cast<float>(width), 0, static_cast<float>(height), -1.0f, 1.0f);
+    ++cameraStamp;
+}
+
+void GlRenderBackend::UiBegin(const UiBatchKey& key) {
+    if (uiOpen && key == uiKey) return;
+    UiFlush();
+    uiKey = key;
+    uiOpen = true;
+}
+
+void GlRenderBackend::UiPush(const Vector2 (&corners)[4], const Rect& uv, const Color& color) {
+    if (inUi && uiVertices.size() >= MaxQuadsPerBatch * 4) UiFlush();
+    const float u[4] = {uv.x, uv.x, uv.xMax(), uv.xMax()};
+    const float v[4] = {uv.y, uv.yMax(), uv.yMax(), uv.y};
+    for (int i = 0; i < 4; ++i)
+        uiVertices.push_back(
+            UiVertex{corners[i].x, corners[i].y, 0, u[i], v[i], color.r, color.g, color.b, color.a});
+}
+
+void GlRenderBackend::UiFlush() {
+    if (uiVertices.empty()) return;
+    GlProgram* program = UseProgram(GlShaderLibrary::Text, 0, 0);
+    if (program) {
+        ApplyState(Blend::Alpha, false, false, false);
+        Bind(*program, nullptr, nullptr, uiKey.texture, 1, 1);
+        if (int at = program->Location(GlUniformRole::AlphaOnly); at >= 0)
+            glUniform1f(at, uiKey.alphaOnly ? 1.0f : 0.0f);
+        if (uiKey.clipped) {
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(uiKey.clip[0], uiKey.clip[1], uiKey.clip[2], uiKey.clip[3]);
+        }
+        glBindVertexArray(quadVao);
+        SetConstantModel(Matrix4x4::Identity());
+        glBindBuffer(GL_ARRAY_BUFFER, quadVertices);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(uiVertices.size() * sizeof(UiVertex)),
+                     uiVertices.data(), GL_STREAM_DRAW);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(uiVertices.size() / 4 * 6), GL_UNSIGNED_SHORT,
+                       nullptr);
+        glBindVertexArray(0);
+        if (uiKey.clipped) glDisable(GL_SCISSOR_TEST);
+        ++stats.drawCalls;
+        ++stats.uiDraws;
+        stats.triangles += static_cast<long long>(uiVertices.size() / 2);
+    }
+    uiVertices.clear();
+    Check("drawing UI");
+}
+
+void GlRenderBackend::DrawUiQuad(const UiQuad& quad) {
+    UiBatchKey key;
+    Rect uv = quad.uv;
+    Texture* texture = const_cast<Texture*>(quad.texture);
+    if (!texture && quad.textureNameId) texture = textures->Named(quad.textureNameId);
+    if (texture) {
+        bool uploaded = false;
+        key.texture = textures->ImageFor(texture, uploaded).texture;
+        key.alphaOnly = false;
+    } else {
+        // Plain colour: the font atlas's solid block, so rects and text share batches.
+        key.texture = fontUiTexture;
+        Vector2 solid = fontUi->solidUv();
+        uv = Rect{solid.x, solid.y, 0, 0};
+    }
+    if (quad.clipped) {
+        key.clipped = true;
+        PixelRect(quad.clip, key.clip);
+        if (key.clip[2] <= 0 || key.clip[3] <= 0) return;
+    }
+    UiBegin(key);
+    UiPush(quad.corners, uv, quad.color);
+}
+
+void GlRenderBackend::DrawUiText(const UiText& text) {
+    UiBatchKey key;
+    key.texture = fontUiTexture;
+    if (text.clipped) {
+        key.clipped = true;
+        PixelRect(text.clip, key.clip);
+        if (key.clip[2] <= 0 || key.clip[3] <= 0) return;
+    }
+    glyphQuads.clear();
+    FontAtlas::LayoutParams layout;
+    layout.size = text.fontSize;
+    layout.lineSpacing = text.lineSpacing;
+    layout.alignment = text.alignment;
+    layout.box = text.rect;
+    layout.snap = true;
+    if (fontUi->Layout(text.text, layout, glyphQuads) == 0) return;
+    UiBegin(key);
+    for (const FontAtlas::Quad& q : glyphQuads) {
+        const Vector2 corners[4] = {q.min, {q.min.x, q.max.y}, q.max, {q.max.x, q.min.y}};
+        UiPush(corners, Rect::MinMaxRect(q.uvMin.x, q.uvMin.y, q.uvMax.x, q.uvMax.y), text.color);
+    }
+}
+
+void GlRenderBackend::EndUi() {
+    UiFlush();
+    inUi = false;
+    uiOpen = false;
+}
+
+} // namespace engine

@@ -76,7 +76,8 @@ Vector3 Transform::lossyScale() const {
 }
 
 Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
-    return localToWorldMatrix().Inverse().MultiplyPoint3x4(world);
+    // Transforms are translation, rotation and scale: the affine inverse is exact and cheaper.
+    return localToWorldMatrix().InverseAffine().MultiplyPoint3x4(world);
 }
 
 void Transform::SetPosition(const Vector3& value) {
@@ -132,9 +133,15 @@ bool Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         Log::Error("Transform", "cannot parent " + gameObject()->name + " under its own descendant");
         return false;
     }
-    Vector3 worldPosition = position();
-    Quaternion worldRotation = rotation();
-    Vector3 worldScale = lossyScale();
+    // The world pose is read only when it is to be kept: building templates reparents thousands
+    // of fresh objects with their local pose as given.
+    Vector3 worldPosition, worldScale;
+    Quaternion worldRotation;
+    if (worldPositionStays) {
+        worldPosition = position();
+        worldRotation = rotation();
+        worldScale = lossyScale();
+    }
     DetachFromParent();
     parentTransform = newParent;
     if (newParent) newParent->children.push_back(this);

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <utility>
 
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/openal/OpenAlBackend.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
@@ -13,10 +15,16 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/EngineSystems.h"
 #include "engine/platform/FrameDriver.h"
+#include "engine/platform/desktop_sdl/DesktopSdlPlatform.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
 #include "engine/prefs/FilePrefsBackend.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "engine/render/RenderPipeline.h"
+#include "engine/render/gl/EglOffscreenContext.h"
+#include "engine/render/gl/GlRenderBackend.h"
+#include "engine/render/gl/Screenshot.h"
 #include "engine/resources/Resources.h"
+#include "engine/ui/CanvasRenderSource.h"
 #include "engine/ui/EventSystem.h"
 #include "src/core/assets/DesignLoader.h"
 #include "src/core/events/EventQueue.h"
@@ -88,10 +96,15 @@ void GameApp::Fail(const std::string& line) {
 }
 
 int GameApp::Run() {
-    for (auto step :
-         {&GameApp::StartPlatform, &GameApp::LoadContent, &GameApp::OpenOutputs, &GameApp::LoadScript})
+    for (auto step : {&GameApp::StartPlatform, &GameApp::StartRenderer, &GameApp::LoadContent,
+                      &GameApp::OpenOutputs, &GameApp::LoadScript})
         if (int code = (this->*step)(); code != ExitDone) return code;
     StartGame();
+    if (!options.screenshotFile.empty()) {
+        int code = TakeScreenshot();
+        Shutdown();
+        return code;
+    }
     if (options.checkLevels) {
         int code = CheckLevels();
         Shutdown();
@@ -104,14 +117,6 @@ int GameApp::Run() {
 }
 
 int GameApp::StartPlatform() {
-    if (!options.screenshotFile.empty()) {
-        Fail("--screenshot needs the GL renderer, which this build does not have yet");
-        return ExitBadArguments;
-    }
-    if (!options.headless) {
-        engine::Log::Warning("GameApp", "this build has no window backend yet: running headless");
-        options.headless = true;
-    }
     engine::Application::SetVersion(STILT_VERSION);
     if (!options.language.empty() && !engine::Application::SetSystemLanguage(options.language)) {
         Fail("--language: unknown language '" + options.language + "'");
@@ -120,12 +125,23 @@ int GameApp::StartPlatform() {
     engine::PlatformConfig config;
     config.windowWidth = options.windowWidth;
     config.windowHeight = options.windowHeight;
-    config.headless = true;
+    config.headless = options.headless || !options.screenshotFile.empty();
     config.dataDirectory = options.dataDir;
-    platform = std::make_unique<engine::HeadlessPlatform>();
-    if (!platform->Initialize(config)) {
-        Fail("the headless platform could not start");
-        return ExitBadArguments;
+    // A window only when asked to play in one; screenshots render offscreen, headless not at all.
+    windowed = !config.headless;
+    if (windowed) {
+        auto desktop = std::make_unique<engine::DesktopSdlPlatform>();
+        if (!desktop->Initialize(config)) {
+            Fail(desktop->LastError() + " (run with --headless where there is no display)");
+            return ExitNoPlatform;
+        }
+        platform = std::move(desktop);
+    } else {
+        platform = std::make_unique<engine::HeadlessPlatform>();
+        if (!platform->Initialize(config)) {
+            Fail("the headless platform could not start");
+            return ExitBadArguments;
+        }
     }
     const std::string& dataDir = platform->DataDirectory();
     std::error_code ec;
@@ -141,6 +157,29 @@ int GameApp::StartPlatform() {
         if (paused) engine::PreferenceStore::Current().Flush();
     });
     engine::Random::InitState(options.seed.value_or(1));
+    return ExitDone;
+}
+
+// The GL renderer draws into the window's context, or into an offscreen one for a screenshot.
+int GameApp::StartRenderer() {
+    if (!windowed && options.screenshotFile.empty()) return ExitDone;
+    std::string error;
+    if (!windowed) {
+        engine::EglOffscreenContext::Options surface;
+        surface.width = options.windowWidth;
+        surface.height = options.windowHeight;
+        offscreen = engine::EglOffscreenContext::Create(surface, error);
+        if (!offscreen) {
+            Fail("no OpenGL ES 3.0 context for the screenshot: " + error);
+            return ExitNoPlatform;
+        }
+    }
+    renderBackend = engine::GlRenderBackend::Create(error);
+    if (!renderBackend) {
+        Fail("the renderer could not start: " + error);
+        return ExitNoPlatform;
+    }
+    if (windowed) engine::OpenAlBackend::Install();
     return ExitDone;
 }
 
@@ -210,7 +249,13 @@ void GameApp::StartGame() {
     engine::Runtime::AddSystem(&scriptDriver);
     if (options.autoplay || options.checkLevels) engine::Runtime::AddSystem(&autoPlayer);
     // Nobody sees a headless run: its frames skip rendering.
-    systems = std::make_unique<engine::EngineSystems>(!options.headless);
+    if (renderBackend) {
+        systems = std::make_unique<engine::EngineSystems>(std::move(renderBackend));
+        canvasSource = std::make_unique<engine::CanvasRenderSource>();
+        systems->render().AddUiSource(canvasSource.get());
+    } else {
+        systems = std::make_unique<engine::EngineSystems>(false);
+    }
     if (probe) engine::Runtime::AddSystem(probe.get());
     driver = std::make_unique<engine::FrameDriver>(*platform);
     stilt::RegisterGameScenes();
@@ -230,6 +275,30 @@ int GameApp::Loop() {
     return ExitDone;
 }
 
+// Plays up to the asked game time, then writes that frame.
+int GameApp::TakeScreenshot() {
+    double at = options.screenshotAt.value_or(0);
+    while (engine::Time::timeAsDouble + 1e-9 < at || engine::Time::frameCount == 0) {
+        if (!driver->Step()) break;
+        if (scriptDriver.failed) {
+            Fail(scriptDriver.error);
+            return ExitScriptError;
+        }
+    }
+    std::string error;
+    if (!engine::Screenshot::Write(options.screenshotFile, options.windowWidth, options.windowHeight,
+                                   error)) {
+        Fail(options.screenshotFile + ": " + error);
+        return ExitBadArguments;
+    }
+    const engine::RenderStats& stats = systems->render().stats();
+    std::printf("{\"screenshot\":\"%s\",\"time\":%.4f,\"frames\":%lld,\"drawCalls\":%d,\"triangles\":%lld}\n",
+                options.screenshotFile.c_str(), engine::Time::timeAsDouble,
+                static_cast<long long>(engine::Time::frameCount), stats.drawCalls,
+                static_cast<long long>(stats.triangles));
+    return ExitDone;
+}
+
 void GameApp::Shutdown() {
     if (!engine::PreferenceStore::Current().Flush())
         engine::Log::Error("GameApp", "could not save the preferences");
@@ -240,6 +309,13 @@ void GameApp::Shutdown() {
         trace = nullptr;
         traceFile = nullptr;
     }
+    if (systems && canvasSource) systems->render().RemoveUiSource(canvasSource.get());
+    // The scene goes before the renderer and the audio device it draws and plays with.
+    engine::Runtime::Reset();
+    systems.reset();
+    canvasSource.reset();
+    offscreen.reset();
+    if (windowed) engine::AudioSystem::Instance().SetBackend(nullptr);
     engine::Runtime::RemoveSystem(&scriptDriver);
     engine::Runtime::RemoveSystem(&autoPlayer);
     if (probe) engine::Runtime::RemoveSystem(probe.get());

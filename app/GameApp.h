@@ -4,19 +4,28 @@
 #include <memory>
 #include <string>
 
-#include "src/game/AutoPlayer.h"
 #include "CommandLine.h"
 #include "Probe.h"
 #include "Script.h"
 #include "engine/core/FrameSystem.h"
+#include "src/game/AutoPlayer.h"
 
 namespace engine {
+class CanvasRenderSource;
+class EglOffscreenContext;
 class EngineSystems;
 class FrameDriver;
 class Platform;
+class RenderBackend;
 } // namespace engine
 
-enum ExitCode { ExitDone = 0, ExitBadArguments = 2, ExitBadData = 3, ExitScriptError = 4 };
+enum ExitCode {
+    ExitDone = 0,
+    ExitBadArguments = 2,
+    ExitBadData = 3,
+    ExitScriptError = 4,
+    ExitNoPlatform = 5
+};
 
 // Plays the script inside each frame, ahead of the input system, so that what it feeds is this
 // frame's input and what it raises carries this frame's time.
@@ -38,6 +47,8 @@ public:
 private:
     // Each returns an exit code; ExitDone means go on.
     int StartPlatform();
+    int StartRenderer();
+    int TakeScreenshot();
     int LoadContent();
     int OpenOutputs();
     int LoadScript();
@@ -58,6 +69,10 @@ private:
     AutoPlayer autoPlayer;
     std::unique_ptr<engine::Platform> platform;
     std::unique_ptr<engine::FrameDriver> driver;
+    std::unique_ptr<engine::EglOffscreenContext> offscreen;
+    std::unique_ptr<engine::RenderBackend> renderBackend;
+    std::unique_ptr<engine::CanvasRenderSource> canvasSource;
     std::unique_ptr<engine::EngineSystems> systems;
+    bool windowed = false;
     int pauseListener = 0;
 };

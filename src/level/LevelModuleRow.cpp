@@ -1,5 +1,8 @@
 #include "src/level/LevelModuleRow.h"
 
+#include <map>
+#include <tuple>
+
 #include <string_view>
 
 #include "engine/math/Mathf.h"
@@ -26,14 +29,43 @@ float Ease(float t) {
 
 } // namespace
 
+namespace {
+
+// Rows painted alike share one material per (template material, colour), so a whole coloured
+// track still draws as a few batches; only a repaint animation gives a row copies of its own.
+engine::MaterialHandle PaintedMaterial(const engine::MaterialHandle& from, const engine::Color& color) {
+    struct Key {
+        std::uint32_t material;
+        engine::Color color;
+        bool operator<(const Key& o) const {
+            return std::tie(material, color.r, color.g, color.b, color.a) <
+                   std::tie(o.material, o.color.r, o.color.g, o.color.b, o.color.a);
+        }
+    };
+    static std::map<Key, engine::MaterialHandle> painted;
+    engine::MaterialHandle& slot = painted[Key{from->id(), color}];
+    if (!slot) {
+        slot = std::make_shared<engine::Material>(*from);
+        slot->SetColor(color);
+    }
+    return slot;
+}
+
+} // namespace
+
 void LevelModuleRow::SetColor(const engine::Color& color) {
     col = color;
     engine::Transform* root = floor.get();
     if (!root) return;
     std::vector<engine::MeshRenderer*> renderers;
     root->gameObject()->GetComponentsInChildren(renderers);
-    for (engine::MeshRenderer* renderer : renderers)
-        if (!StartsWith(renderer->gameObject()->name, NeverPainted)) renderer->material()->SetColor(color);
+    for (engine::MeshRenderer* renderer : renderers) {
+        if (StartsWith(renderer->gameObject()->name, NeverPainted)) continue;
+        if (const engine::MaterialHandle& current = renderer->sharedMaterial())
+            renderer->SetSharedMaterial(PaintedMaterial(current, color));
+        else
+            renderer->material()->SetColor(color);
+    }
 }
 
 void LevelModuleRow::SetColorAnimate(const engine::Color& color) {

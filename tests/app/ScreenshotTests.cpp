@@ -1,0 +1,108 @@
+// Screenshots of the game scene rendered offscreen, checked by colour regions with a tolerance:
+// backends differ in a few edge pixels, never in what is where.
+#include <doctest/doctest.h>
+
+// The decoder is compiled once, by the GL tests.
+#include <stb/stb_image.h>
+
+#include <nlohmann/json.hpp>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+#include "RunProcess.h"
+
+namespace fs = std::filesystem;
+using testing::RunProcess;
+
+namespace {
+
+struct Rgb {
+    int r, g, b;
+};
+
+struct Image {
+    int width = 0, height = 0;
+    std::unique_ptr<unsigned char, decltype(&stbi_image_free)> pixels{nullptr, &stbi_image_free};
+
+    explicit Image(const std::string& path) {
+        int channels = 0;
+        pixels.reset(stbi_load(path.c_str(), &width, &height, &channels, 3));
+    }
+    Rgb At(int x, int y) const {
+        const unsigned char* p = pixels.get() + (static_cast<std::size_t>(y) * width + x) * 3;
+        return {p[0], p[1], p[2]};
+    }
+    // Share of the pixels of a region (fractions of the image) that are near the colour.
+    double Share(double x0, double y0, double x1, double y1, Rgb colour, int tolerance = 40) const {
+        int hits = 0, total = 0;
+        for (int y = static_cast<int>(y0 * height); y < static_cast<int>(y1 * height); ++y)
+            for (int x = static_cast<int>(x0 * width); x < static_cast<int>(x1 * width); ++x) {
+                Rgb c = At(x, y);
+                ++total;
+                if (std::abs(c.r - colour.r) + std::abs(c.g - colour.g) + std::abs(c.b - colour.b) <=
+                    tolerance)
+                    ++hits;
+            }
+        return total ? static_cast<double>(hits) / total : 0;
+    }
+};
+
+// The look of the shipped scene: designer colours, as a player sees them.
+constexpr Rgb Sky{140, 209, 255};
+constexpr Rgb Floor{255, 255, 255};
+constexpr Rgb Stack{255, 83, 184};
+constexpr Rgb Coin{255, 235, 0};
+
+struct Shot {
+    int exitCode;
+    nlohmann::json line;
+    std::string path;
+};
+
+Shot Take(const fs::path& dir, const char* name, const char* at, bool autoplay) {
+    std::string path = (dir / name).string();
+    std::vector<std::string> args{"--screenshot", path,      "--at",       at,
+                                  "--window",     "270x480", "--data-dir", dir.string()};
+    if (autoplay) args.push_back("--autoplay");
+    auto result = RunProcess(STILT_RUNNER_EXE, args);
+    Shot shot{result.exitCode, nullptr, path};
+    if (result.exitCode == 0) shot.line = nlohmann::json::parse(result.out);
+    return shot;
+}
+
+} // namespace
+
+TEST_CASE(
+    "screenshots: the game scene at 1 s and during play show the sky, the track, coins and the two stacks") {
+    fs::path dir = fs::temp_directory_path() / ("stilt-shots-" + std::to_string(getpid()));
+    fs::create_directories(dir);
+
+    Shot home = Take(dir, "home.png", "1", false);
+    REQUIRE(home.exitCode == 0);
+    Image homeImage(home.path);
+    REQUIRE(homeImage.pixels);
+    CHECK(homeImage.width == 270);
+    CHECK(homeImage.height == 480);
+    CHECK(homeImage.Share(0, 0, 1, 0.1, Sky) > 0.8);        // sky above the horizon
+    CHECK(homeImage.Share(0.1, 0.75, 0.9, 1, Floor) > 0.3); // the track runs from the bottom up
+    CHECK(home.line["drawCalls"].get<int>() <= 150);
+
+    Shot play = Take(dir, "play.png", "3", true);
+    REQUIRE(play.exitCode == 0);
+    Image playImage(play.path);
+    REQUIRE(playImage.pixels);
+    CHECK(playImage.Share(0, 0, 1, 0.1, Sky) > 0.8);
+    CHECK(playImage.Share(0.1, 0.75, 0.9, 1, Floor) > 0.3);
+    // The two striped stacks stand in the middle of the screen, in front of the track.
+    CHECK(playImage.Share(0.35, 0.45, 0.65, 0.7, Stack) > 0.05);
+    CHECK(playImage.Share(0.35, 0.45, 0.65, 0.7, Floor) > 0.05);
+    // Coins lie on the track.
+    CHECK(playImage.Share(0.1, 0.3, 0.9, 0.8, Coin, 80) > 0.003);
+    CHECK(play.line["drawCalls"].get<int>() <= 150);
+    CHECK(play.line["time"].get<double>() == doctest::Approx(3.0));
+
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+}

@@ -263,7 +263,8 @@ void GameApp::StartGame() {
 }
 
 int GameApp::Loop() {
-    double limit = options.maxSeconds.value_or(DefaultHeadlessSeconds);
+    // A window plays until it is closed; a headless run always has an end.
+    double limit = options.maxSeconds.value_or(windowed ? 1e300 : DefaultHeadlessSeconds);
     while (engine::Time::unscaledTimeAsDouble + 1e-9 < limit && driver->Step()) {
         if (scriptDriver.failed) {
             Fail(scriptDriver.error);

@@ -51,8 +51,8 @@ DesktopSdlPlatform::~DesktopSdlPlatform() {
 
 bool DesktopSdlPlatform::Fail(std::string reason) {
     Release();
+    // The caller reports it (the app prints it as its one line); logging it too would say it twice.
     lastError = OneLine(std::move(reason));
-    Log::Error(ClassName, lastError);
     return false;
 }
 

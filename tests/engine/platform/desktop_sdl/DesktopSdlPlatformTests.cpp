@@ -175,8 +175,8 @@ TEST_CASE_FIXTURE(PlatformFixture,
         CHECK_FALSE(platform.Initialize({.windowWidth = c.width}));
         CHECK(platform.LastError().find(c.reason) == 0);
         CHECK(platform.LastError().find('\n') == std::string::npos);
-        CHECK(log.Count(LogLevel::Error) == 1);
-        CHECK(log.Contains(LogLevel::Error, "[DesktopSdlPlatform] " + platform.LastError()));
+        // The reason is the caller's to print, once: the platform does not log it as well.
+        CHECK(log.Count(LogLevel::Error) == 0);
         CHECK(Platform::Current() == nullptr);
         CHECK(SDL_WasInit(SDL_INIT_VIDEO) == 0);
         // Nothing runs on a backend that did not start.

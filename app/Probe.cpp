@@ -1,6 +1,8 @@
 #include "Probe.h"
 
+#include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "engine/render/RenderPipeline.h"
 #include "src/character/CharacterController.h"
 #include "src/game/GameManager.h"
 #include "src/level/Coin.h"
@@ -22,6 +24,17 @@ void Probe::AfterLateUpdate() {
                           p.x, p.y, p.z, character->SideLength(), character->sideLengthVisual,
                           character->Split(), character->CurrentSpeed(), character->speedBoost,
                           Coin::scoreTotal, Coin::scoreMultiplier);
-    if (n > 0)
-        std::fwrite(buffer, 1, static_cast<std::size_t>(n) < sizeof buffer ? n : sizeof buffer - 1, file);
+    if (n <= 0 || static_cast<std::size_t>(n) >= sizeof buffer) return;
+    // What the last frame cost the renderer, when something renders (a window or a screenshot).
+    const engine::RenderPipeline* pipeline = engine::RenderPipeline::Current();
+    if (pipeline && engine::Runtime::HasSystem(pipeline)) {
+        const engine::RenderStats& stats = pipeline->stats();
+        n -= 2; // reopen the object before its "}\n"
+        int more = std::snprintf(buffer + n, sizeof buffer - static_cast<std::size_t>(n),
+                                 ",\"drawCalls\":%d,\"triangles\":%lld}\n", stats.drawCalls,
+                                 static_cast<long long>(stats.triangles));
+        if (more <= 0 || static_cast<std::size_t>(n + more) >= sizeof buffer) return;
+        n += more;
+    }
+    std::fwrite(buffer, 1, static_cast<std::size_t>(n), file);
 }

@@ -479,6 +479,11 @@ void Runtime::RemoveSystem(FrameSystem* system) {
     systems.erase(std::remove(systems.begin(), systems.end(), system), systems.end());
 }
 
+bool Runtime::HasSystem(const FrameSystem* system) {
+    const auto& systems = W().systems;
+    return std::find(systems.begin(), systems.end(), system) != systems.end();
+}
+
 void Runtime::RegisterScene(int buildIndex, std::string name, std::function<void()> builder) {
     W().scenes[buildIndex] = SceneEntry{std::move(name), std::move(builder)};
 }

@@ -21,6 +21,7 @@ public:
 
     static void AddSystem(FrameSystem* system);
     static void RemoveSystem(FrameSystem* system);
+    static bool HasSystem(const FrameSystem* system);
 
     // Scenes: a builder per build index; LoadScene takes effect at the start of the next frame.
     static void RegisterScene(int buildIndex, std::string name, std::function<void()> builder);

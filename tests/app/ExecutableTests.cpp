@@ -198,3 +198,14 @@ TEST_CASE("--levels: a bad file is bad designer data, named in one line; a good 
                             "score", "multiplier"})
         CHECK_MESSAGE(lines.back().contains(key), key);
 }
+
+TEST_CASE("a window that cannot get a GL context exits 5 with one line, not a crash") {
+    TempDir dir;
+    // SDL's dummy video driver has no GL at all.
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    auto result = RunProcess(STILT_RUNNER_EXE, {"--max-seconds", "1", "--data-dir", dir.path.string()});
+    unsetenv("SDL_VIDEODRIVER");
+    CHECK(result.exitCode == 5);
+    CHECK(Lines(result.err) == 1);
+    CHECK(result.err.find("OpenGL ES 3.0") != std::string::npos);
+}

@@ -1,11 +1,16 @@
 // Cost of one real frame on the OpenGL ES backend: ~400 boxes in 6 lit materials on a ground
 // plane, 20 text labels, a directional light with shadows, drawn offscreen at 540 x 960 on
 // Mesa's llvmpipe with two raster threads. The same scene runs with instancing and with one draw
-// call per object; the end of the run prints the ratio of the median CPU times.
+// call per object; the end of the run prints the medians of 300 frames and their ratio.
 //
 // CPU time is the benchmark thread's (scene side, driver submission and llvmpipe's setup);
 // wall time also covers waiting for llvmpipe's raster threads (each frame ends with glFinish).
 #include <benchmark/benchmark.h>
+
+#include <time.h>
+
+#include <algorithm>
+#include <vector>
 
 #include <GLES3/gl3.h>
 
@@ -104,6 +109,12 @@ struct Scene {
     }
 };
 
+double ThreadCpuMs() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) * 1e-6;
+}
+
 void Frame(benchmark::State& state, bool instancing) {
     Scene& scene = Scene::Get();
     if (!scene.backend) {
@@ -115,10 +126,17 @@ void Frame(benchmark::State& state, bool instancing) {
         Runtime::Frame(1.0 / 60.0);
     glFinish();
     long long before = bench::allocationCount.load();
+    // The render thread's own CPU time of every frame, for a median that one slow frame cannot move.
+    std::vector<double> cpuMs;
+    cpuMs.reserve(static_cast<std::size_t>(state.max_iterations));
     for (auto _ : state) {
+        double start = ThreadCpuMs();
         Runtime::Frame(1.0 / 60.0);
         glFinish();
+        cpuMs.push_back(ThreadCpuMs() - start);
     }
+    std::sort(cpuMs.begin(), cpuMs.end());
+    if (!cpuMs.empty()) state.counters["medianThreadCpuMs"] = cpuMs[cpuMs.size() / 2];
     const RenderStats& stats = scene.backend->frameStats();
     state.counters["drawCalls"] = stats.drawCalls;
     state.counters["triangles"] = static_cast<double>(stats.triangles);
@@ -135,8 +153,9 @@ void GlFrameOneCallPerObject(benchmark::State& state) {
     Frame(state, false);
 }
 
-BENCHMARK(GlFrameInstanced)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(GlFrameOneCallPerObject)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+// 300 frames each: the median of their render-thread CPU time is the number to compare.
+BENCHMARK(GlFrameInstanced)->Unit(benchmark::kMillisecond)->Iterations(300);
+BENCHMARK(GlFrameOneCallPerObject)->Unit(benchmark::kMillisecond)->Iterations(300);
 
 // Remembers the median CPU time of each benchmark for the closing ratio.
 class MedianReporter : public benchmark::ConsoleReporter {
@@ -144,9 +163,10 @@ public:
     std::map<std::string, double> medians;
 
     void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            if (run.aggregate_name == "median")
-                medians[run.run_name.function_name] = run.GetAdjustedCPUTime();
+        for (const Run& run : runs) {
+            auto median = run.counters.find("medianThreadCpuMs");
+            if (median != run.counters.end()) medians[run.run_name.function_name] = median->second;
+        }
         ConsoleReporter::ReportRuns(runs);
     }
 };
@@ -162,8 +182,10 @@ int main(int argc, char** argv) {
     auto instanced = reporter.medians.find("GlFrameInstanced");
     auto single = reporter.medians.find("GlFrameOneCallPerObject");
     if (instanced != reporter.medians.end() && single != reporter.medians.end() && instanced->second > 0)
-        std::printf("median CPU time per frame, one call per object / instanced: %.2f\n",
-                    single->second / instanced->second);
+        std::printf(
+            "median render-thread CPU per frame over 300 frames: instanced %.2f ms, one call per object "
+            "%.2f ms, ratio %.2f\n",
+            instanced->second, single->second, single->second / instanced->second);
     benchmark::Shutdown();
     return 0;
 }

@@ -5,13 +5,12 @@
 #include <utility>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/VoiceSlots.h"
 
 namespace engine {
 
 NullAudioBackend::Voice* NullAudioBackend::Find(VoiceId id) {
-    if (!id || id.index >= voices.size()) return nullptr;
-    Voice& v = voices[id.index];
-    return v.live && v.generation == id.generation ? &v : nullptr;
+    return FindVoice(voices, id);
 }
 
 const NullAudioBackend::Voice* NullAudioBackend::Find(VoiceId id) const {
@@ -19,14 +18,7 @@ const NullAudioBackend::Voice* NullAudioBackend::Find(VoiceId id) const {
 }
 
 VoiceId NullAudioBackend::CreateVoice(std::shared_ptr<const AudioClip> clip, bool releaseWhenDone) {
-    std::uint32_t index;
-    if (!freeList.empty()) {
-        index = freeList.back();
-        freeList.pop_back();
-    } else {
-        index = static_cast<std::uint32_t>(voices.size());
-        voices.emplace_back();
-    }
+    std::uint32_t index = AcquireVoiceSlot(voices, freeList);
     Voice& v = voices[index];
     std::uint32_t generation = v.generation;
     v = Voice{};

@@ -9,6 +9,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/NullAudioBackend.h"
+#include "engine/audio/VoiceSlots.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -78,9 +79,7 @@ void OpenAlBackend::Bind() const {
 }
 
 OpenAlBackend::Voice* OpenAlBackend::Find(VoiceId id) {
-    if (!id || id.index >= voices.size()) return nullptr;
-    Voice& v = voices[id.index];
-    return v.live && v.generation == id.generation ? &v : nullptr;
+    return FindVoice(voices, id);
 }
 
 const OpenAlBackend::Voice* OpenAlBackend::Find(VoiceId id) const {
@@ -89,14 +88,7 @@ const OpenAlBackend::Voice* OpenAlBackend::Find(VoiceId id) const {
 
 VoiceId OpenAlBackend::CreateVoice(std::shared_ptr<const AudioClip> clip, bool releaseWhenDone) {
     Bind();
-    std::uint32_t index;
-    if (!freeList.empty()) {
-        index = freeList.back();
-        freeList.pop_back();
-    } else {
-        index = static_cast<std::uint32_t>(voices.size());
-        voices.emplace_back();
-    }
+    std::uint32_t index = AcquireVoiceSlot(voices, freeList);
     Voice& v = voices[index];
     if (v.source == 0) {
         alGetError();

@@ -1,7 +1,5 @@
 #include "src/level/LevelMaker.h"
 
-#include "engine/render/TextMesh.h"
-
 #include <cstddef>
 #include <stdexcept>
 #include <string>
@@ -46,12 +44,6 @@ void LevelMaker::Awake() {
     if (LevelModule* module =
             engine::Instantiate(levelModule, {0, 0, LeadInZ}, engine::Quaternion::Identity())) {
         module->Init(first, 0);
-        // The copy behind the start sits right in front of the camera: its labels would fill the
-        // home screen with giant letters, so it shows none.
-        std::vector<engine::TextMesh*> labels;
-        module->gameObject()->GetComponentsInChildren(labels, true);
-        for (engine::TextMesh* label : labels)
-            label->text.clear();
         leadIn = module;
     }
     DrawLevel(lvDef);

@@ -311,8 +311,9 @@ void GameApp::Shutdown() {
         traceFile = nullptr;
     }
     if (systems && canvasSource) systems->render().RemoveUiSource(canvasSource.get());
-    // The scene goes before the renderer and the audio device it draws and plays with.
-    engine::Runtime::Reset();
+    // The scene goes before the renderer and the audio device it draws and plays with. A headless
+    // run has neither, and the process exit takes its scene with it.
+    if (windowed || offscreen) engine::Runtime::Reset();
     systems.reset();
     canvasSource.reset();
     offscreen.reset();

@@ -21,6 +21,8 @@ GameObject::~GameObject() {
 GameObject* GameObject::Create(std::string name, Transform* parent) {
     auto object = std::unique_ptr<GameObject>(new GameObject(std::move(name)));
     GameObject* raw = object.get();
+    // Room for the transform and a few components: most objects never grow past it.
+    raw->components.reserve(4);
     auto transform = std::unique_ptr<Transform>(new Transform());
     raw->transformComponent = transform.get();
     transform->owner = raw;

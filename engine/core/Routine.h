@@ -8,6 +8,7 @@
 //       co_await Other();                    // runs another routine to its end
 //   }
 //   StartRoutine(Blink());
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <utility>
@@ -36,6 +37,11 @@ public:
         coro::coroutine_handle<> continuation;
         RoutineTask* task = nullptr;
         std::exception_ptr error;
+
+        // Routine frames are recycled by size, so a routine started in steady play allocates
+        // nothing once one of its size has run before.
+        static void* operator new(std::size_t size);
+        static void operator delete(void* frame, std::size_t size) noexcept;
 
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
         coro::suspend_always initial_suspend() noexcept { return {}; }

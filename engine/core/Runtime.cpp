@@ -31,6 +31,7 @@ struct World {
 
     std::vector<Ref<Object>> destroyQueue;
     std::vector<std::unique_ptr<RoutineTask>> routines;
+    std::vector<std::unique_ptr<RoutineTask>> spareRoutines;
     bool routinesHaveFinished = false;
     RoutineId nextRoutineId = 1;
 
@@ -237,9 +238,15 @@ struct RuntimeInternals {
     static void CompactRoutines() {
         World& w = W();
         if (!w.routinesHaveFinished) return;
-        w.routines.erase(std::remove_if(w.routines.begin(), w.routines.end(),
-                                        [](const std::unique_ptr<RoutineTask>& t) { return t->finished; }),
-                         w.routines.end());
+        // Finished records wait in a spare list for the next routine; the rest keep start order.
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < w.routines.size(); ++i) {
+            if (w.routines[i]->finished)
+                w.spareRoutines.push_back(std::move(w.routines[i]));
+            else
+                w.routines[kept++] = std::move(w.routines[i]);
+        }
+        w.routines.resize(kept);
         w.routinesHaveFinished = false;
     }
 
@@ -622,7 +629,14 @@ RoutineId Runtime::StartRoutineFor(Behaviour* owner, Routine routine) {
         Log::Warning(owner->ClassName(), "a routine cannot start while the object is inactive");
         return 0;
     }
-    auto task = std::make_unique<RoutineTask>();
+    std::unique_ptr<RoutineTask> task;
+    if (!w.spareRoutines.empty()) {
+        task = std::move(w.spareRoutines.back());
+        w.spareRoutines.pop_back();
+        *task = RoutineTask{};
+    } else {
+        task = std::make_unique<RoutineTask>();
+    }
     task->root = routine.Release();
     task->current = task->root;
     task->owner = owner;

@@ -59,6 +59,8 @@ float LevelModule::Init(const LevelModuleDefinition& definition, float startHeig
     levelModuleDefinition = std::move(own);
     SetElementSequence(levelModuleDefinition);
     if (engine::TextMesh* text = label.get()) text->text = levelModuleDefinition.labelModule;
+    for (int r = 0; r < RowsPerModule; ++r)
+        if (LevelModuleRow* row = Row(r)) row->PrepareRepaint();
     return SetHeight(levelModuleDefinition.stairSequence, startHeight);
 }
 

@@ -88,15 +88,25 @@ void LevelModuleRow::CollectAnimatedRenderers(std::vector<engine::MeshRenderer*>
 }
 
 void LevelModuleRow::Paint(const std::vector<engine::MeshRenderer*>& renderers, const engine::Color& color) {
-    for (engine::MeshRenderer* renderer : renderers)
-        renderer->material()->SetColor(color);
+    // Each step's colour is shared by every row painted through it: the same easing from the
+    // same colours gives the same steps, so a repaint soon finds all of them made.
+    for (engine::MeshRenderer* renderer : renderers) {
+        if (const engine::MaterialHandle& current = renderer->sharedMaterial())
+            renderer->SetSharedMaterial(PaintedMaterial(current, color));
+        else
+            renderer->material()->SetColor(color);
+    }
+}
+
+void LevelModuleRow::PrepareRepaint() {
+    CollectAnimatedRenderers(repainted);
 }
 
 // The renderers are gathered once: the floor's children do not change while the row is painted.
 engine::Routine LevelModuleRow::SetColorAnimateCoroutine(engine::Color color) {
     const engine::Color start = col;
-    std::vector<engine::MeshRenderer*> renderers;
-    CollectAnimatedRenderers(renderers);
+    if (repainted.empty()) PrepareRepaint();
+    const std::vector<engine::MeshRenderer*>& renderers = repainted;
     for (int n = 0; n < PlaySteps; ++n) {
         const float t = Ease(static_cast<float>(n) / PlaySteps);
         Paint(renderers, engine::Color::Lerp(start, color, t));
@@ -109,8 +119,8 @@ engine::Routine LevelModuleRow::BonusColorAnimateCoroutine() {
     float hue = 0, saturation = 0, value = 0;
     engine::Color::RGBToHSV(start, hue, saturation, value);
     const engine::Color saturated = engine::Color::HSVToRGB(hue, 1, value).WithAlpha(1);
-    std::vector<engine::MeshRenderer*> renderers;
-    CollectAnimatedRenderers(renderers);
+    if (repainted.empty()) PrepareRepaint();
+    const std::vector<engine::MeshRenderer*>& renderers = repainted;
     for (int n = 0; n < BonusSteps; ++n) {
         const float t = Ease(static_cast<float>(n) * 0.01f);
         Paint(renderers, engine::Color::Lerp(start, saturated, t));

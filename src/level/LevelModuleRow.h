@@ -46,6 +46,10 @@ public:
     engine::Routine SetColorAnimateCoroutine(engine::Color color);
     engine::Routine BonusColorAnimateCoroutine();
 
+    // Gathers the renderers the repaints paint. The builder calls it once the row is built, so a
+    // repaint in play allocates nothing.
+    void PrepareRepaint();
+
     // The colour last given by SetColor: where both repaints start.
     const engine::Color& StoredColor() const { return col; }
 
@@ -54,4 +58,6 @@ private:
     static void Paint(const std::vector<engine::MeshRenderer*>& renderers, const engine::Color& color);
 
     engine::Color col = engine::Color::White();
+    // The floor renderers the repaints paint (children of this row, so they live as long as it).
+    std::vector<engine::MeshRenderer*> repainted;
 };

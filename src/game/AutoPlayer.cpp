@@ -80,19 +80,17 @@ RowNeeds ReadRowUncached(const Stair& stair) {
     return needs;
 }
 
-// Rows do not change once built, so what a row asks is read once and kept in a small ring.
+// Rows do not change once built, so what a row asks is read once and kept, direct-mapped by the
+// row's instance id: the rows in sight never collide in a table this size.
 RowNeeds ReadRow(const Stair& stair) {
     struct Cached {
         std::uint64_t id = 0;
         RowNeeds needs;
     };
-    static Cached cache[64];
-    static std::size_t next = 0;
+    static Cached cache[256];
     const std::uint64_t id = stair.GetInstanceID();
-    for (const Cached& entry : cache)
-        if (entry.id == id) return entry.needs;
-    Cached& slot = cache[next++ % std::size(cache)];
-    slot = {id, ReadRowUncached(stair)};
+    Cached& slot = cache[id % std::size(cache)];
+    if (slot.id != id) slot = {id, ReadRowUncached(stair)};
     return slot.needs;
 }
 

@@ -34,7 +34,7 @@ constexpr float Touch = 0.8f;       // centre distance below which a foot may gr
 // The top must stay this far under the gate height: the bar hits from 0.15 above it, and the
 // upper side modules reach a little higher than the top itself.
 constexpr float BarClearance = -0.1f;
-constexpr float Step = 0.05f;
+constexpr float Step = 0.1f;
 constexpr float NearStepDistance = 16;
 constexpr int MaxRowsSeen = 16;
 

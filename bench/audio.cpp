@@ -1,5 +1,6 @@
 // Cost of the audio frame with many sources firing overlapping one-shots on the null backend,
 // and the heap allocations it makes once warmed up (there should be none).
+#include "AllocationCounter.h"
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -11,24 +12,6 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
-
-namespace {
-std::size_t allocations = 0;
-}
-
-// Both halves are replaced together, so malloc/free pair up; GCC cannot see that across them.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    ++allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 using namespace engine;
 
@@ -50,11 +33,11 @@ void BM_OneShotFrame(benchmark::State& state) {
         for (std::size_t i = frame % 4; i < sources.size(); i += 4)
             sources[i]->PlayOneShot(clip, 0.8f);
         audio.EndFrame();
-        if (++frame == 64) before = allocations; // the voice pool has reached its size
+        if (++frame == 64) before = bench::allocationCount.load(); // the voice pool has reached its size
     }
     if (frame > 64)
-        state.counters["allocs/frame"] =
-            benchmark::Counter(static_cast<double>(allocations - before) / static_cast<double>(frame - 64));
+        state.counters["allocs/frame"] = benchmark::Counter(
+            static_cast<double>(bench::allocationCount.load() - before) / static_cast<double>(frame - 64));
     Runtime::Reset();
 }
 BENCHMARK(BM_OneShotFrame)->Arg(16)->Arg(128);

@@ -1,6 +1,7 @@
 // Cost of one frame of the scene-side renderer for a built track: culling, sorting, batching and a
 // post-processing-like pass with temporaries, against a backend that draws nothing. Also counts
 // heap allocations per frame, which must be zero once the frame has warmed up.
+#include "AllocationCounter.h"
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -23,24 +24,6 @@
 #include "engine/render/ScriptableRenderContext.h"
 #include "engine/render/ScriptableRenderer.h"
 #include "engine/render/ScriptableRendererFeature.h"
-
-namespace {
-std::size_t allocations = 0;
-}
-
-// Both halves are replaced together, so malloc/free pair up; GCC cannot see that across them.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    ++allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 using namespace engine;
 
@@ -110,7 +93,7 @@ void BM_RenderTrack(benchmark::State& state) {
     // Warm up: vectors, pools and temporaries reach their steady size.
     for (int i = 0; i < 3; ++i)
         pipeline.Render();
-    std::size_t before = allocations;
+    std::size_t before = bench::allocationCount.load();
     float run = 0;
     for (auto _ : state) {
         // The camera follows the runner along the first half of the track, so culling sees a
@@ -120,8 +103,9 @@ void BM_RenderTrack(benchmark::State& state) {
         camera->transform()->SetPosition({0, 6, run - 8});
         pipeline.Render();
     }
-    state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(allocations - before) /
-                                                        static_cast<double>(state.iterations()));
+    state.counters["allocs/frame"] =
+        benchmark::Counter(static_cast<double>(bench::allocationCount.load() - before) /
+                           static_cast<double>(state.iterations()));
     state.counters["draws"] = pipeline.stats().meshDraws;
     state.counters["visible"] = pipeline.stats().visibleRenderers;
     Runtime::Reset();

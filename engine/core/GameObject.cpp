@@ -29,7 +29,7 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
     transform->className = "Transform";
     raw->components.push_back(std::move(transform));
     Runtime::Adopt(std::move(object));
-    if (parent) raw->transformComponent->SetParent(parent, false);
+    if (parent) raw->transformComponent->AttachFresh(parent);
     return raw;
 }
 

@@ -9,6 +9,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Object.h"
+#include "engine/core/PoolAllocator.h"
 #include "engine/core/Transform.h"
 
 namespace engine {
@@ -75,7 +76,7 @@ private:
                 const char* className);
     void RefreshHierarchyActive();
 
-    std::vector<std::unique_ptr<Component>> components;
+    std::vector<std::unique_ptr<Component>, PoolAllocator<std::unique_ptr<Component>>> components;
     Transform* transformComponent = nullptr;
     bool activeSelfFlag = true;
     bool activeInHierarchyFlag = true;

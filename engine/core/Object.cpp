@@ -5,11 +5,15 @@ namespace {
 std::uint64_t nextInstanceId = 1;
 }
 
-std::vector<Object::Slot>& Object::Slots() {
-    // Slot 0 has a generation no handle can carry, so a default Ref never resolves. Never freed:
-    // objects owned by other statics may still be destroyed during exit.
-    static auto* slots = new std::vector<Slot>{Slot{nullptr, 0xFFFFFFFFu}};
-    return *slots;
+void Object::GrowSlots() {
+    // The last table is never freed: handles held by other statics may be resolved during exit.
+    std::uint32_t capacity = slotCapacity < 1024 ? 1024 : slotCapacity * 2;
+    auto* table = new Slot[capacity];
+    for (std::uint32_t i = 0; i < slotCount; ++i)
+        table[i] = slotTable[i];
+    if (slotTable != &firstSlot) delete[] slotTable;
+    slotTable = table;
+    slotCapacity = capacity;
 }
 
 std::vector<std::uint32_t>& Object::FreeSlots() {
@@ -18,27 +22,24 @@ std::vector<std::uint32_t>& Object::FreeSlots() {
 }
 
 Object::Object() : instanceId(nextInstanceId++) {
-    auto& slots = Slots();
     auto& free = FreeSlots();
     if (!free.empty()) {
         slot = free.back();
         free.pop_back();
     } else {
-        slot = static_cast<std::uint32_t>(slots.size());
-        slots.push_back({});
+        if (slotCount == slotCapacity) GrowSlots();
+        slot = slotCount++;
+        slotTable[slot].generation = 0;
     }
-    slots[slot].object = this;
+    slotTable[slot].object = this;
 }
 
 Object::~Object() {
-    Slot& entry = Slots()[slot];
+    Slot& entry = slotTable[slot];
     entry.object = nullptr;
     ++entry.generation; // every handle to this object now reads as empty
     FreeSlots().push_back(slot);
 }
 
-std::uint32_t Object::SlotGeneration() const {
-    return Slots()[slot].generation;
-}
 
 } // namespace engine

@@ -7,6 +7,8 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/core/ObjectPool.h"
+
 namespace engine {
 
 class Object {
@@ -16,17 +18,21 @@ public:
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
 
+    // Scene objects come and go by the thousand when a level loads: they live in free lists.
+    static void* operator new(std::size_t size) { return ObjectPool::Allocate(size); }
+    static void operator delete(void* memory, std::size_t size) noexcept { ObjectPool::Release(memory, size); }
+
     // Unique for the life of the process; never reused.
     std::uint64_t GetInstanceID() const { return instanceId; }
     std::uint32_t SlotIndex() const { return slot; }
-    std::uint32_t SlotGeneration() const;
+    std::uint32_t SlotGeneration() const { return slotTable[slot].generation; }
 
     // True from Destroy() until the object is gone at the end of the frame.
     bool IsDestroyPending() const { return destroyPending; }
 
     // Looks a slot up; nullptr when the generation no longer matches (the object was destroyed).
     static Object* Resolve(std::uint32_t slot, std::uint32_t generation) {
-        const Slot& entry = Slots()[slot];
+        const Slot& entry = slotTable[slot];
         return entry.generation == generation ? entry.object : nullptr;
     }
 
@@ -40,7 +46,14 @@ private:
         Object* object = nullptr;
         std::uint32_t generation = 0;
     };
-    static std::vector<Slot>& Slots();
+    // Every handle resolves through this table, so it is a plain array read without a guard.
+    // Slot 0 has a generation no handle can carry, so a default Ref never resolves; the table
+    // starts as that one constant slot, which makes it valid before any static constructor.
+    static inline Slot firstSlot{nullptr, 0xFFFFFFFFu};
+    static inline Slot* slotTable = &firstSlot;
+    static inline std::uint32_t slotCount = 1;
+    static inline std::uint32_t slotCapacity = 1;
+    static void GrowSlots();
     static std::vector<std::uint32_t>& FreeSlots();
 
     std::uint64_t instanceId;

@@ -276,10 +276,12 @@ struct RuntimeInternals {
         for (GameObject* o : subtree)
             o->destroyPending = true;
         // Every behaviour of the tree hears OnDisable, then OnDestroy, before anything is freed.
+        // Most objects of a tree are plain nodes and renderers: only those with behaviours are walked.
         for (GameObject* o : subtree)
-            DisableAll(o);
+            if (o->hasBehaviours) DisableAll(o);
         for (GameObject* o : subtree)
-            for (auto& c : o->components)
+            if (o->hasBehaviours)
+                for (auto& c : o->components)
                 if (auto* b = c->AsBehaviour(); b && b->awoken)
                     Guarded(b, "OnDestroy", [b] { b->OnDestroy(); });
         object->transformComponent->DetachFromParent();
@@ -303,11 +305,12 @@ struct RuntimeInternals {
 
     static void Free(GameObject* o) {
         World& w = W();
-        for (auto& c : o->components)
-            if (auto* b = c->AsBehaviour()) {
-                StopAll(b);
-                Unregister(b);
-            }
+        if (o->hasBehaviours)
+            for (auto& c : o->components)
+                if (auto* b = c->AsBehaviour()) {
+                    StopAll(b);
+                    Unregister(b);
+                }
         // Detach the children that OnDestroy hooks may have added meanwhile: they die with us.
         auto index = static_cast<std::size_t>(o->sceneIndex);
         if (index < w.objects.size() && w.objects[index].get() == o) {

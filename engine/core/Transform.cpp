@@ -127,6 +127,15 @@ void Transform::DetachFromParent() {
     parentTransform = nullptr;
 }
 
+void Transform::AttachFresh(Transform* newParent) {
+    // Nothing below it can be an ancestor, nothing of it is cached yet and nothing of it can
+    // hear a change of activity: building templates makes thousands of these.
+    parentTransform = newParent;
+    newParent->children.push_back(this);
+    ++changeStamp;
+    gameObject()->activeInHierarchyFlag = newParent->gameObject()->activeInHierarchyFlag;
+}
+
 bool Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (newParent == parentTransform) return true;
     if (newParent && newParent->IsChildOf(this)) {

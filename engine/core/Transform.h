@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/PoolAllocator.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
@@ -82,12 +83,14 @@ private:
     void UpdateWorld() const;
     std::size_t SiblingCount() const;
     void DetachFromParent();
+    // Parents a transform made this instant: no children, no behaviours, pose as given.
+    void AttachFresh(Transform* newParent);
 
     Vector3 localPos;
     Quaternion localRot;
     Vector3 localScl{1, 1, 1};
     Transform* parentTransform = nullptr;
-    std::vector<Transform*> children;
+    std::vector<Transform*, PoolAllocator<Transform*>> children;
 
     mutable Matrix4x4 worldMatrix;
     mutable Quaternion worldRot;

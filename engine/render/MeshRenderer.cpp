@@ -16,11 +16,29 @@ void MeshRenderer::SetMesh(MeshHandle value) {
     boundsValid = false;
 }
 
+void MeshRenderer::SetPlacement(const Vector3& position, const Quaternion& rotation, const Vector3& scale) {
+    placement = Matrix4x4::TRS(position, rotation, scale);
+    hasPlacement = true;
+    placedValid = false;
+    boundsValid = false;
+}
+
+const Matrix4x4& MeshRenderer::InstanceMatrix() const {
+    const Transform* t = transform();
+    if (!hasPlacement) return t->localToWorldMatrix();
+    if (!placedValid || placedStamp != t->ChangeStamp()) {
+        placedWorld = t->localToWorldMatrix() * placement;
+        placedStamp = t->ChangeStamp();
+        placedValid = true;
+    }
+    return placedWorld;
+}
+
 Bounds MeshRenderer::bounds() const {
     const Transform* t = transform();
     const Mesh* m = meshHandle.get();
     if (!m) return Bounds{t->position(), Vector3::Zero()};
-    const Matrix4x4& world = t->localToWorldMatrix();
+    const Matrix4x4& world = InstanceMatrix();
     if (boundsValid && cachedStamp == t->ChangeStamp() && cachedMesh == m &&
         cachedMeshVersion == m->version())
         return cachedBounds;

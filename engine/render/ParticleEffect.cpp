@@ -50,13 +50,13 @@ void ParticleEffect::Stop(bool clear) {
 
 void ParticleEffect::Clear() {
     pool.clear();
-    UpdateBounds();
+    boundsStale = true;
 }
 
 void ParticleEffect::Emit(int count) {
     for (int i = 0; i < count && static_cast<int>(pool.size()) < maxParticles; ++i)
         Spawn();
-    UpdateBounds();
+    boundsStale = true;
 }
 
 void ParticleEffect::Spawn() {
@@ -107,10 +107,11 @@ void ParticleEffect::Simulate(float dt) {
         Emit(whole);
     }
     if (!emitting && pool.empty()) playing = false;
-    UpdateBounds();
+    boundsStale = true;
 }
 
-void ParticleEffect::UpdateBounds() {
+void ParticleEffect::UpdateBounds() const {
+    boundsStale = false;
     if (pool.empty()) {
         liveBounds = Bounds{transform()->position(), Vector3::Zero()};
         return;
@@ -142,6 +143,8 @@ void ParticleEffect::Update() {
 }
 
 Bounds ParticleEffect::bounds() const {
+    // Only a camera asks, so a headless game never spends a frame on it.
+    if (boundsStale) UpdateBounds();
     return liveBounds;
 }
 

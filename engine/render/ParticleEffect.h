@@ -79,7 +79,7 @@ public:
 private:
     float NextUnit();
     void Spawn();
-    void UpdateBounds();
+    void UpdateBounds() const;
 
     std::vector<Particle> pool;
     std::vector<Matrix4x4> matrices;
@@ -88,7 +88,8 @@ private:
     bool emitting = false;
     float elapsed = 0;
     float emitCredit = 0;
-    Bounds liveBounds;
+    mutable Bounds liveBounds;
+    mutable bool boundsStale = true;
     std::uint32_t rng = 0;
 };
 

@@ -240,7 +240,7 @@ void RenderPipeline::DrawRange(std::size_t begin, std::size_t end, const CameraS
                 batchMesh = item.mesh;
                 batchMaterial = item.material;
             }
-            batchMatrices.push_back(item.renderer->transform()->localToWorldMatrix());
+            batchMatrices.push_back(item.renderer->InstanceMatrix());
         } else {
             FlushBatch();
             Guarded(*item.renderer, "DrawSelf", [&] { item.renderer->DrawSelf(target, state, frameStats); });

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 
 namespace engine {
 namespace {
@@ -14,6 +15,10 @@ std::vector<Renderer*>& List() {
 
 const std::vector<Renderer*>& Renderer::Enabled() {
     return List();
+}
+
+const Matrix4x4& Renderer::InstanceMatrix() const {
+    return transform()->localToWorldMatrix();
 }
 
 Renderer::~Renderer() {

@@ -13,6 +13,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/math/Bounds.h"
+#include "engine/math/Matrix4x4.h"
 #include "engine/render/Material.h"
 
 namespace engine {
@@ -44,6 +45,8 @@ public:
     // Renderers that return a mesh are drawn as instances of it with their world matrix and
     // batched with their neighbours; the others draw themselves in DrawSelf.
     virtual const Mesh* BatchMesh() const { return nullptr; }
+    // The matrix a batched mesh is drawn with.
+    virtual const Matrix4x4& InstanceMatrix() const;
     virtual void DrawSelf(RenderBackend& backend, const CameraState& camera, RenderStats& stats) {}
     // Whether it can draw without a material (text falls back to the backend's own).
     virtual bool NeedsMaterial() const { return true; }

@@ -1,6 +1,7 @@
 #include "src/game/AutoPlayer.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <iterator>
@@ -94,6 +95,11 @@ RowNeeds ReadRow(const Stair& stair) {
     return slot.needs;
 }
 
+bool AsksAnything(const RowNeeds& needs) {
+    return needs.holeLanes || needs.obstacleLanes || needs.gateHeight > 0 || needs.pickupLane >= 0 ||
+           needs.coinX >= 0;
+}
+
 bool InLane(float split, int lane) {
     return std::abs(split - LaneCentre(lane)) < KeepClear;
 }
@@ -117,10 +123,11 @@ float LongestUnder(int gateHeight) {
 // passing under it.
 float Violation(const RowNeeds& needs, float split, float length, bool obstaclesWelcome) {
     float violation = 0;
-    for (int lane = 0; lane < 4; ++lane) {
-        if ((needs.holeLanes & (1u << lane)) && InLane(split, lane)) violation += 10;
-        if (!obstaclesWelcome && (needs.obstacleLanes & (1u << lane)) && InLane(split, lane)) violation += 5;
-    }
+    for (unsigned lanes = needs.holeLanes; lanes; lanes &= lanes - 1)
+        if (InLane(split, std::countr_zero(lanes))) violation += 10;
+    if (!obstaclesWelcome)
+        for (unsigned lanes = needs.obstacleLanes; lanes; lanes &= lanes - 1)
+            if (InLane(split, std::countr_zero(lanes))) violation += 5;
     if (needs.gateHeight > 0)
         violation +=
             std::max(0.0f, TopHeight(length, split) - (static_cast<float>(needs.gateHeight) + BarClearance));
@@ -190,8 +197,10 @@ float AutoPlayer::ChooseSplit(const CharacterController& character, float curren
     };
     SeenRow rows[MaxRowsSeen];
     int rowCount = 0;
+    // Plain rows ask nothing of any split: only the others are weighed.
     RowsAhead(character, mustAhead + speed * 0.5f, [&](const Stair& stair, float distance) {
-        if (rowCount < MaxRowsSeen) rows[rowCount++] = {ReadRow(stair), distance};
+        RowNeeds needs = ReadRow(stair);
+        if (rowCount < MaxRowsSeen && AsksAnything(needs)) rows[rowCount++] = {needs, distance};
     });
     float bestViolation = 1e9f;
     float bestScore = -1e9f;
@@ -218,9 +227,8 @@ float AutoPlayer::ChooseSplit(const CharacterController& character, float curren
                 }
             }
             if (tooLong)
-                for (int lane = 0; lane < 4; ++lane)
-                    if ((needs.obstacleLanes & (1u << lane)) && SurelyIn(s, LaneCentre(lane)))
-                        score += weight * 8.0f;
+                for (unsigned lanes = needs.obstacleLanes; lanes; lanes &= lanes - 1)
+                    if (SurelyIn(s, LaneCentre(std::countr_zero(lanes)))) score += weight * 8.0f;
             if (needs.coinX >= 0 && SurelyIn(s, needs.coinX)) score += weight * 2.0f;
         }
         // Safety first; among equally safe splits, the best reward for the least movement.

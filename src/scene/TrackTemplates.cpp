@@ -108,13 +108,14 @@ Transform* Node(Transform* parent, const std::string& name, const Vector3& posit
     return object->transform();
 }
 
-MeshRenderer* Visual(Transform* parent, const std::string& name, const MeshHandle& mesh,
-                     const MaterialHandle& material, const Vector3& position, const Vector3& scale,
-                     const Quaternion& rotation = Quaternion::Identity()) {
-    Transform* t = Node(parent, name, position);
-    t->SetLocalRotation(rotation);
-    t->SetLocalScale(scale);
-    return t->gameObject()->AddComponent<MeshRenderer>(mesh, material);
+// A visible part of an object, placed in the object's own space: the track is thousands of such
+// parts, and giving each its own object would double what a module costs to build.
+MeshRenderer* Look(Transform* on, const MeshHandle& mesh, const MaterialHandle& material,
+                   const Vector3& position, const Vector3& scale,
+                   const Quaternion& rotation = Quaternion::Identity()) {
+    auto* renderer = on->gameObject()->AddComponent<MeshRenderer>(mesh, material);
+    renderer->SetPlacement(position, rotation, scale);
+    return renderer;
 }
 
 BoxCollider* Box(Transform* on, const Vector3& size, const Vector3& centre, bool trigger = true) {
@@ -145,22 +146,21 @@ void BuildTile(Transform* pair, const char* name, float x, Stair* stair) {
     tile->SetLocalScale(TileSize);
     tile->gameObject()->AddComponent<MeshRenderer>(Mesh::Box(), c.tile);
 
-    Transform* hole = TileElement(tile, "Hole");
-    Visual(hole, "BackgroundWater", Mesh::Box(), c.water, {0, -0.45f, 0}, {TileSize.x, 0.1f, TileSize.z});
+    // Water and boost plates are named "Background..." so painting a row never colours them.
+    Transform* hole = TileElement(tile, "BackgroundHole");
+    Look(hole, Mesh::Box(), c.water, {0, -0.45f, 0}, {TileSize.x, 0.1f, TileSize.z});
     hole->gameObject()->AddComponent<Hole>();
     Box(hole, HoleBox, HoleCentre);
 
-    Transform* boost = TileElement(tile, "SpeedBoost");
-    Visual(boost, "BackgroundBoost", Mesh::Box(), c.boost, {0, 0.03f, 0}, {1.0f, 0.06f, 1.4f});
+    Transform* boost = TileElement(tile, "BackgroundBoost");
+    Look(boost, Mesh::Box(), c.boost, {0, 0.03f, 0}, {1.0f, 0.06f, 1.4f});
     for (int i = 0; i < 2; ++i)
-        Visual(boost, "BackgroundBoostArrow", Mesh::Box(), c.banner, {0, 0.07f, -0.3f + 0.6f * i},
-               {0.6f, 0.02f, 0.15f});
+        Look(boost, Mesh::Box(), c.banner, {0, 0.07f, -0.3f + 0.6f * i}, {0.6f, 0.02f, 0.15f});
     boost->gameObject()->AddComponent<SpeedBoost>();
     Box(boost, BoostBox, BoostCentre);
 
     Transform* ramp = TileElement(tile, "Ramp");
-    Visual(ramp, "RampBody", Mesh::Box(), c.ramp, {0, 0.3f, 0.1f}, {1.2f, 0.15f, 1.7f},
-           Quaternion::Euler(-20, 0, 0));
+    Look(ramp, Mesh::Box(), c.ramp, {0, 0.3f, 0.1f}, {1.2f, 0.15f, 1.7f}, Quaternion::Euler(-20, 0, 0));
     auto* lift = ramp->gameObject()->AddComponent<Ramp>();
     lift->stair = stair;
     Box(ramp, RampBox, RampCentre);
@@ -181,20 +181,19 @@ Transform* Pairs(Transform* row, const char* container, const char* pairName, co
 }
 
 void MakeCoin(Transform* t) {
-    Visual(t, "CoinBody", Mesh::Cylinder(), Colors().coin, Vector3::Zero(), {0.7f, 0.12f, 0.7f},
-           Quaternion::Euler(90, 0, 0));
+    Look(t, Mesh::Cylinder(), Colors().coin, Vector3::Zero(), {0.7f, 0.12f, 0.7f}, Quaternion::Euler(90, 0, 0));
     t->gameObject()->AddComponent<Coin>();
     Box(t, CoinBox, CoinCentre);
 }
 
 void MakePickup(Transform* t) {
-    Visual(t, "PickupBody", Mesh::Box(), Colors().pickup, {0, 0.25f, 0}, {0.8f, 0.5f, 0.5f});
+    Look(t, Mesh::Box(), Colors().pickup, {0, 0.25f, 0}, {0.8f, 0.5f, 0.5f});
     t->gameObject()->AddComponent<Pickup>();
     Box(t, PickupBox, PickupCentre);
 }
 
 void MakeObstacle(Transform* t) {
-    Visual(t, "ObstacleBody", Mesh::Box(), Colors().obstacle, {0, 0.4f, 0}, {1.0f, 0.8f, 0.5f});
+    Look(t, Mesh::Box(), Colors().obstacle, {0, 0.4f, 0}, {1.0f, 0.8f, 0.5f});
     t->gameObject()->AddComponent<Obstacle>();
     Box(t, ObstacleBox, ObstacleCentre);
 }
@@ -205,11 +204,9 @@ Gate* BuildGate(Transform* row) {
     auto* gate = root->gameObject()->AddComponent<Gate>();
     Transform* pillars = Node(root, "PillarBase");
     for (float side : {-1.0f, 1.0f})
-        Visual(pillars, side < 0 ? "PillarL" : "PillarR", Mesh::Box(), c.gate,
-               {side * (TrackHalfWidth + 0.3f), 0.5f, 0}, {0.4f, 1, 0.4f});
+        Look(pillars, Mesh::Box(), c.gate, {side * (TrackHalfWidth + 0.3f), 0.5f, 0}, {0.4f, 1, 0.4f});
     Transform* top = Node(root, "Top", {0, 0.5f, 0});
-    Visual(top, "Bar", Mesh::Box(), c.gate, Vector3::Zero(),
-           {2 * TrackHalfWidth + 1, BarThickness, BarThickness});
+    Look(top, Mesh::Box(), c.gate, Vector3::Zero(), {2 * TrackHalfWidth + 1, BarThickness, BarThickness});
     top->gameObject()->AddComponent<GateTop>()->gate = gate;
     Box(top, {2 * TrackHalfWidth + 0.5f, BarReach + BarThickness, 0.4f}, {0, BarReach / 2, 0});
     gate->pillarBase = pillars;
@@ -223,8 +220,7 @@ GameObject* BuildSaws(Transform* row) {
     const float x = LaneCentre + LaneWidth * 2;
     for (float side : {-1.0f, 1.0f}) {
         Transform* saw = Node(saws, side < 0 ? "SawL" : "SawR", {side * x, TileHeight, RowMiddle});
-        Visual(saw, "SawBlade", Mesh::Cylinder(), Colors().saw, {0, 0.3f, 0}, {1.2f, 0.08f, 1.2f},
-               Quaternion::Euler(0, 0, 90));
+        Look(saw, Mesh::Cylinder(), Colors().saw, {0, 0.3f, 0}, {1.2f, 0.08f, 1.2f}, Quaternion::Euler(0, 0, 90));
         saw->gameObject()->AddComponent<Obstacle>();
         Box(saw, ObstacleBox, ObstacleCentre);
     }
@@ -242,14 +238,12 @@ LevelModuleRow* BuildRow(Transform* module, int r) {
     auto* stair = frame->gameObject()->AddComponent<Stair>();
     stair->levelModuleRow = row;
     for (float side : {-1.0f, 1.0f})
-        Visual(frame, side < 0 ? "RailL" : "RailR", Mesh::Box(), c.frame,
-               {side * (TrackHalfWidth + 0.1f), TileHeight / 2 + 0.05f, RowMiddle - StairZ},
-               {0.2f, TileHeight + 0.1f, 2});
+        Look(frame, Mesh::Box(), c.frame, {side * (TrackHalfWidth + 0.1f), TileHeight / 2 + 0.05f, RowMiddle - StairZ},
+             {0.2f, TileHeight + 0.1f, 2});
     row->floorFrame = stair;
 
     Transform* filler = Node(rowT, "FloorBottom");
-    Visual(filler, "FillerBody", Mesh::Box(), c.filler, {0, -10, RowMiddle},
-           {2 * TrackHalfWidth, 20, RowLength});
+    Look(filler, Mesh::Box(), c.filler, {0, -10, RowMiddle}, {2 * TrackHalfWidth, 20, RowLength});
     filler->gameObject()->SetActive(false);
     row->floorBottom = filler->gameObject();
 
@@ -274,9 +268,9 @@ LevelModuleRow* BuildRow(Transform* module, int r) {
 Chest* BuildChest() {
     const Palette& c = Colors();
     GameObject* root = GameObject::Create("Chest");
-    Visual(root->transform(), "ChestBody", Mesh::Box(), c.chest, {0, 0.35f, 0}, {1.4f, 0.7f, 0.9f});
+    Look(root->transform(), Mesh::Box(), c.chest, {0, 0.35f, 0}, {1.4f, 0.7f, 0.9f});
     Transform* lid = Node(root->transform(), "Lid", {0, 0.7f, -0.45f});
-    Visual(lid, "LidBody", Mesh::Box(), c.chestLid, {0, 0.15f, 0.45f}, {1.5f, 0.3f, 1.0f});
+    Look(lid, Mesh::Box(), c.chestLid, {0, 0.15f, 0.45f}, {1.5f, 0.3f, 1.0f});
     auto* animator = root->AddComponent<Animator>();
     animator->AddState("Idle", 1, true);
     animator->AddState("ChestOpen", 1, false);
@@ -288,8 +282,7 @@ Chest* BuildChest() {
 GameObject* BuildBonusFinal(Transform* module) {
     const Palette& c = Colors();
     Transform* end = Node(module, "BonusFinal");
-    Visual(end, "Podium", Mesh::Box(), c.podium, {0, TileHeight / 2, 10},
-           {2 * TrackHalfWidth, TileHeight, 4});
+    Look(end, Mesh::Box(), c.podium, {0, TileHeight / 2, 10}, {2 * TrackHalfWidth, TileHeight, 4});
     Chest* chest = BuildChest();
     chest->transform()->SetParent(end, false);
     chest->transform()->SetLocalPosition({0, TileHeight, 10.5f});
@@ -318,11 +311,10 @@ void AddFinishLine(LevelModule* module) {
     auto* finish = line->gameObject()->AddComponent<OnCollisionVictory>();
     Box(line, WallBox, WallCentre);
     for (float side : {-1.0f, 1.0f})
-        Visual(line, "Post", Mesh::Box(), c.banner, {side * (TrackHalfWidth + 0.3f), 2.5f, 0},
-               {0.3f, 5, 0.3f});
+        Look(line, Mesh::Box(), c.banner, {side * (TrackHalfWidth + 0.3f), 2.5f, 0}, {0.3f, 5, 0.3f});
     for (int i = 0; i < 10; ++i)
-        Visual(line, "Banner", Mesh::Box(), i % 2 ? c.bannerDark : c.banner,
-               {-TrackHalfWidth + 0.45f + 0.9f * static_cast<float>(i), 4.8f, 0}, {0.9f, 0.6f, 0.2f});
+        Look(line, Mesh::Box(), i % 2 ? c.bannerDark : c.banner,
+             {-TrackHalfWidth + 0.45f + 0.9f * static_cast<float>(i), 4.8f, 0}, {0.9f, 0.6f, 0.2f});
     for (float side : {-1.0f, 1.0f}) {
         Transform* confetti = Node(line, side < 0 ? "ConfettiL" : "ConfettiR", {side * TrackHalfWidth, 1, 0});
         confetti->SetLocalRotation(Quaternion::Euler(-60, 0, 0));

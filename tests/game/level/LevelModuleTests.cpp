@@ -257,7 +257,7 @@ TEST_CASE_FIXTURE(TrackFixture,
             CHECK(TileRenderer(module->Row(r), 1, 0)->sharedMaterial()->color() == expected[r]);
         }
         // Water is never painted.
-        auto* water = At(module->Row(0)->floor, {0, 0, 0, 0})->gameObject()->GetComponent<MeshRenderer>();
+        auto* water = At(module->Row(0)->floor, {0, 0, 0})->gameObject()->GetComponent<MeshRenderer>();
         CHECK(water->gameObject()->name.starts_with("Background"));
         CHECK(water->sharedMaterial()->color() != expected[0]);
         CHECK(TileRenderer(module->Row(2), 0, 0)->sharedMaterial()->color() == templateTile);
@@ -278,7 +278,7 @@ TEST_CASE_FIXTURE(TrackFixture,
     const Color start{0.8f, 0.4f, 0.4f, 1};
     row->SetColor(start);
     MeshRenderer* tile = TileRenderer(row, 0, 0);
-    MeshRenderer* ramp = At(row->floor, {0, 0, 2, 0})->gameObject()->GetComponent<MeshRenderer>();
+    MeshRenderer* ramp = At(row->floor, {0, 0, 2})->gameObject()->GetComponent<MeshRenderer>();
     REQUIRE(ramp->gameObject()->name.starts_with("Ramp"));
     CHECK(ramp->sharedMaterial()->color() == start); // the plain paint does colour ramps
 

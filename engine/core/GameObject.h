@@ -44,13 +44,13 @@ public:
     }
 
     template <class T> T* GetComponent() const {
-        for (const auto& c : components)
-            if (auto* typed = dynamic_cast<T*>(c.get())) return typed;
+        for (std::size_t i = FirstCandidate<T>(); i < components.size(); ++i)
+            if (auto* typed = dynamic_cast<T*>(components[i].get())) return typed;
         return nullptr;
     }
     template <class T> void GetComponents(std::vector<T*>& out) const {
-        for (const auto& c : components)
-            if (auto* typed = dynamic_cast<T*>(c.get())) out.push_back(typed);
+        for (std::size_t i = FirstCandidate<T>(); i < components.size(); ++i)
+            if (auto* typed = dynamic_cast<T*>(components[i].get())) out.push_back(typed);
     }
     template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
     template <class T> void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
@@ -68,6 +68,11 @@ public:
     void SendContactStart(Collider& other);
 
 private:
+    // The Transform is always component 0: a search for anything it cannot be starts after it.
+    template <class T> static constexpr std::size_t FirstCandidate() {
+        return std::is_convertible_v<Transform*, T*> ? 0 : 1;
+    }
+
     friend class Runtime;
     friend struct RuntimeInternals;
     friend class Transform;

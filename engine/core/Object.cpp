@@ -16,16 +16,11 @@ void Object::GrowSlots() {
     slotCapacity = capacity;
 }
 
-std::vector<std::uint32_t>& Object::FreeSlots() {
-    static auto* free = new std::vector<std::uint32_t>();
-    return *free;
-}
-
 Object::Object() : instanceId(nextInstanceId++) {
-    auto& free = FreeSlots();
-    if (!free.empty()) {
-        slot = free.back();
-        free.pop_back();
+    if (firstFreeSlot != 0) {
+        // The most recently freed slot first: its line is likely still in the cache.
+        slot = firstFreeSlot;
+        firstFreeSlot = slotTable[slot].nextFree;
     } else {
         if (slotCount == slotCapacity) GrowSlots();
         slot = slotCount++;
@@ -38,8 +33,8 @@ Object::~Object() {
     Slot& entry = slotTable[slot];
     entry.object = nullptr;
     ++entry.generation; // every handle to this object now reads as empty
-    FreeSlots().push_back(slot);
+    entry.nextFree = firstFreeSlot;
+    firstFreeSlot = slot;
 }
-
 
 } // namespace engine

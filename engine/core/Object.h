@@ -45,16 +45,17 @@ private:
     struct Slot {
         Object* object = nullptr;
         std::uint32_t generation = 0;
+        std::uint32_t nextFree = 0; // while free: the next free slot, 0 ending the list
     };
     // Every handle resolves through this table, so it is a plain array read without a guard.
     // Slot 0 has a generation no handle can carry, so a default Ref never resolves; the table
     // starts as that one constant slot, which makes it valid before any static constructor.
-    static inline Slot firstSlot{nullptr, 0xFFFFFFFFu};
+    static inline Slot firstSlot{nullptr, 0xFFFFFFFFu, 0};
     static inline Slot* slotTable = &firstSlot;
     static inline std::uint32_t slotCount = 1;
     static inline std::uint32_t slotCapacity = 1;
+    static inline std::uint32_t firstFreeSlot = 0; // 0: none free
     static void GrowSlots();
-    static std::vector<std::uint32_t>& FreeSlots();
 
     std::uint64_t instanceId;
     std::uint32_t slot;

@@ -131,6 +131,8 @@ void Transform::AttachFresh(Transform* newParent) {
     // Nothing below it can be an ancestor, nothing of it is cached yet and nothing of it can
     // hear a change of activity: building templates makes thousands of these.
     parentTransform = newParent;
+    // A node that gets one child usually gets a few: skip the growth steps of one and two.
+    if (newParent->children.empty()) newParent->children.reserve(4);
     newParent->children.push_back(this);
     ++changeStamp;
     gameObject()->activeInHierarchyFlag = newParent->gameObject()->activeInHierarchyFlag;

@@ -273,9 +273,15 @@ void AutoPlayer::Steer(CharacterController& character) {
         anchor = {engine::Screen::width() * 0.5f, engine::Screen::height() * 0.3f};
         engine::Input::FeedPointerPress(anchor);
         pressing = true;
+        framesToReplan = 0;
         return;
     }
-    float target = ChooseSplit(character, character.Split());
+    // No person re-aims every frame: the aim is weighed afresh every other frame and held in
+    // between, which halves what the player costs a headless run.
+    if (--framesToReplan <= 0) {
+        target = ChooseSplit(character, character.Split());
+        framesToReplan = ReplanFrames;
+    }
     float x = anchor.x + (target - character.SplitSize()) / CharacterController::DragScale;
     engine::Input::FeedPointerMove({x, anchor.y});
 }
@@ -292,6 +298,7 @@ void AutoPlayer::Continue() {
 
 void AutoPlayer::SceneUnloaded() {
     requested = false;
+    framesToReplan = 0;
     pressing = false;
     endedAt = -1;
 }

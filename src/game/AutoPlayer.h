@@ -27,8 +27,12 @@ private:
     void Steer(CharacterController& character);
     void Continue();
 
+    static constexpr int ReplanFrames = 2;
+
     bool requested = false;
     bool pressing = false;
+    float target = 0;
+    int framesToReplan = 0;
     engine::Vector2 anchor;
     double endedAt = -1;
 };

@@ -26,14 +26,18 @@ template <class T> bool Entry(const std::vector<T>& sequence, int row, T& out) {
     return true;
 }
 
+// Both leave a transform that is already in place alone: the template lays its lanes out where
+// the builder puts them, and a move costs a matrix inverse.
 void SetWorldX(engine::Transform* transform, float x) {
     engine::Vector3 position = transform->position();
+    if (position.x == x) return;
     position.x = x;
     transform->SetPosition(position);
 }
 
 void SetWorldY(engine::Transform* transform, float y) {
     engine::Vector3 position = transform->position();
+    if (position.y == y) return;
     position.y = y;
     transform->SetPosition(position);
 }

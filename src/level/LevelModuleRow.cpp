@@ -43,7 +43,14 @@ engine::MaterialHandle PaintedMaterial(const engine::MaterialHandle& from, const
         }
     };
     static std::map<Key, engine::MaterialHandle> painted;
-    engine::MaterialHandle& slot = painted[Key{from->id(), color}];
+    // A row paints its renderers one after another with the same few materials and one colour.
+    static Key lastKey{0, {}};
+    static engine::MaterialHandle* last = nullptr;
+    const Key key{from->id(), color};
+    if (last && !(key < lastKey) && !(lastKey < key)) return *last;
+    engine::MaterialHandle& slot = painted[key];
+    lastKey = key;
+    last = &slot;
     if (!slot) {
         slot = std::make_shared<engine::Material>(*from);
         slot->SetColor(color);

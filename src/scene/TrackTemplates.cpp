@@ -1,6 +1,7 @@
 #include "src/scene/TrackTemplates.h"
 
 #include <string>
+#include <utility>
 
 #include "engine/core/GameObject.h"
 #include "engine/math/Color.h"
@@ -102,8 +103,8 @@ const Palette& Colors() {
     return palette;
 }
 
-Transform* Node(Transform* parent, const std::string& name, const Vector3& position = Vector3::Zero()) {
-    GameObject* object = GameObject::Create(name, parent);
+Transform* Node(Transform* parent, std::string name, const Vector3& position = Vector3::Zero()) {
+    GameObject* object = GameObject::Create(std::move(name), parent);
     object->transform()->SetLocalPosition(position);
     return object->transform();
 }

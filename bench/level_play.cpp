@@ -18,6 +18,7 @@
 #include "src/game/GameManager.h"
 #include "src/game/SceneIndex.h"
 #include "src/level/LevelLoader.h"
+#include "src/level/LevelMaker.h"
 #include "src/scene/GameScenes.h"
 
 namespace {
@@ -80,7 +81,7 @@ void WholeLevel(benchmark::State& state) {
     state.counters["game_s/level"] = gameSeconds / static_cast<double>(levels);
     state.counters["x_realtime"] = benchmark::Counter(gameSeconds, benchmark::Counter::kIsRate);
 }
-BENCHMARK(WholeLevel)->Arg(0)->Arg(6)->Unit(benchmark::kMillisecond);
+BENCHMARK(WholeLevel)->DenseRange(0, 9)->Unit(benchmark::kMillisecond);
 
 // Frames in the middle of a run, after the track ahead is built. Frames that build a module are
 // counted apart: building is the one place where play allocates.
@@ -92,11 +93,13 @@ void FrameDuringPlay(benchmark::State& state) {
         Runtime::Frame(1.0 / 60.0); // start, and a second and a half of play
     long long allocations = 0, quietFrames = 0, quietAllocations = 0;
     for (auto _ : state) {
+        const int modulesBefore = LevelMaker::instance ? LevelMaker::instance->ModuleCounter() : 0;
         long long before = bench::allocationCount.load();
         Runtime::Frame(1.0 / 60.0);
         long long made = bench::allocationCount.load() - before;
         allocations += made;
-        if (made < 50) {
+        const bool built = LevelMaker::instance && LevelMaker::instance->ModuleCounter() != modulesBefore;
+        if (!built) {
             ++quietFrames;
             quietAllocations += made;
         }

@@ -167,7 +167,9 @@ void BuildTile(Transform* pair, const char* name, float x, Stair* stair) {
     Box(ramp, RampBox, RampCentre);
 }
 
-// Four mirrored pairs of elements at the lane positions; make builds one element.
+// Four mirrored pairs of elements at the lane positions; make builds one element. The pairs start
+// hidden: the builder shows the one a row asks for and hides the container of a row that asks for
+// none, so a shown template pair would only be registered with physics to be taken out again.
 template <class Make>
 Transform* Pairs(Transform* row, const char* container, const char* pairName, const char* elementName,
                  float y, Make make) {
@@ -177,6 +179,7 @@ Transform* Pairs(Transform* row, const char* container, const char* pairName, co
         const float x = LaneCentre + LaneWidth * static_cast<float>(k);
         make(Node(pair, std::string(elementName) + "L", {-x, y, RowMiddle}));
         make(Node(pair, std::string(elementName) + "R", {x, y, RowMiddle}));
+        pair->gameObject()->SetActive(false);
     }
     return parent;
 }

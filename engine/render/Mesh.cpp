@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/core/UnownedHandle.h"
 #include "engine/math/Mathf.h"
 
 namespace engine {
@@ -142,12 +143,20 @@ MeshHandle BuildQuad() {
     return b.Build("Quad");
 }
 
+// Primitives live as long as the process (never freed, so nothing drawn at exit outlives them),
+// and the handles given out do not count references: every renderer of a track copies one.
+MeshHandle Kept(MeshHandle mesh) {
+    static auto& kept = *new std::vector<MeshHandle>();
+    kept.push_back(std::move(mesh));
+    return UnownedHandle(kept.back().get());
+}
+
 // Parameterised primitives are few in practice; a short list keyed by their parameters will do.
 MeshHandle Cached(std::vector<std::pair<long, MeshHandle>>& cache, long key, MeshHandle (*build)(int, int),
                   int a, int c) {
     for (auto& [k, mesh] : cache)
         if (k == key) return mesh;
-    cache.emplace_back(key, build(a, c));
+    cache.emplace_back(key, Kept(build(a, c)));
     return cache.back().second;
 }
 
@@ -206,31 +215,31 @@ void Mesh::RecalculateBounds() {
 }
 
 MeshHandle Mesh::Box() {
-    static const MeshHandle mesh = BuildBox();
+    static const MeshHandle mesh = Kept(BuildBox());
     return mesh;
 }
 
 MeshHandle Mesh::Cylinder(int segments) {
-    static std::vector<std::pair<long, MeshHandle>> cache;
+    static auto& cache = *new std::vector<std::pair<long, MeshHandle>>();
     segments = std::clamp(segments, 3, 256);
     return Cached(
         cache, segments, [](int s, int) { return BuildCylinder(s); }, segments, 0);
 }
 
 MeshHandle Mesh::Sphere(int rings, int segments) {
-    static std::vector<std::pair<long, MeshHandle>> cache;
+    static auto& cache = *new std::vector<std::pair<long, MeshHandle>>();
     rings = std::clamp(rings, 2, 128);
     segments = std::clamp(segments, 3, 256);
     return Cached(cache, rings * 1000L + segments, BuildSphere, rings, segments);
 }
 
 MeshHandle Mesh::Plane() {
-    static const MeshHandle mesh = BuildPlane();
+    static const MeshHandle mesh = Kept(BuildPlane());
     return mesh;
 }
 
 MeshHandle Mesh::Quad() {
-    static const MeshHandle mesh = BuildQuad();
+    static const MeshHandle mesh = Kept(BuildQuad());
     return mesh;
 }
 

@@ -63,9 +63,14 @@ float LevelModule::Init(const LevelModuleDefinition& definition, float startHeig
     levelModuleDefinition = std::move(own);
     SetElementSequence(levelModuleDefinition);
     if (engine::TextMesh* text = label.get()) text->text = levelModuleDefinition.labelModule;
-    for (int r = 0; r < RowsPerModule; ++r)
-        if (LevelModuleRow* row = Row(r)) row->PrepareRepaint();
-    return SetHeight(levelModuleDefinition.stairSequence, startHeight);
+    const float endHeight = SetHeight(levelModuleDefinition.stairSequence, startHeight);
+    // Only raised rows are ever repainted; gathering their renderers now keeps play from allocating.
+    for (int r = 0; r < RowsPerModule; ++r) {
+        LevelModuleRow* row = Row(r);
+        const Stair* frame = row ? row->floorFrame.get() : nullptr;
+        if (frame && frame->isUp) row->PrepareRepaint();
+    }
+    return endHeight;
 }
 
 void LevelModule::SetRowCount() {

@@ -5,6 +5,7 @@
 
 #include <string_view>
 
+#include "engine/core/UnownedHandle.h"
 #include "engine/math/Mathf.h"
 #include "engine/render/MeshRenderer.h"
 #include "src/level/LevelMaker.h"
@@ -42,20 +43,22 @@ engine::MaterialHandle PaintedMaterial(const engine::MaterialHandle& from, const
                    std::tie(o.material, o.color.r, o.color.g, o.color.b, o.color.a);
         }
     };
-    static std::map<Key, engine::MaterialHandle> painted;
+    // Kept for the life of the process; the handles given out do not count references.
+    static auto& materials = *new std::map<Key, engine::MaterialHandle>();
     // A row paints its renderers one after another with the same few materials and one colour.
     static Key lastKey{0, {}};
     static engine::MaterialHandle* last = nullptr;
     const Key key{from->id(), color};
     if (last && !(key < lastKey) && !(lastKey < key)) return *last;
-    engine::MaterialHandle& slot = painted[key];
-    lastKey = key;
-    last = &slot;
-    if (!slot) {
-        slot = std::make_shared<engine::Material>(*from);
-        slot->SetColor(color);
+    auto [entry, made] = materials.try_emplace(key);
+    if (made) {
+        auto* painted = new engine::Material(*from);
+        painted->SetColor(color);
+        entry->second = engine::UnownedHandle(painted);
     }
-    return slot;
+    lastKey = key;
+    last = &entry->second;
+    return *last;
 }
 
 } // namespace

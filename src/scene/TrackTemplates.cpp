@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/UnownedHandle.h"
 #include "engine/math/Color.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
@@ -71,11 +72,13 @@ Color Hex(const char* text) {
     return Color::FromHex(text).value_or(Color::Magenta());
 }
 
+// The palette lives as long as the process, so its handles need not count references (every
+// renderer of the track copies one).
 MaterialHandle Flat(const char* name, const char* hex) {
-    auto material = std::make_shared<Material>("Lit");
+    auto* material = new Material("Lit");
     material->name = name;
     material->SetColor(Hex(hex));
-    return material;
+    return UnownedHandle(material);
 }
 
 // Shared by every module, so unpainted parts batch.
@@ -99,14 +102,22 @@ struct Palette {
 };
 
 const Palette& Colors() {
-    static const Palette palette;
-    return palette;
+    static const Palette* palette = new Palette();
+    return *palette;
 }
 
 Transform* Node(Transform* parent, std::string name, const Vector3& position = Vector3::Zero()) {
     GameObject* object = GameObject::Create(std::move(name), parent);
     object->transform()->SetLocalPosition(position);
     return object->transform();
+}
+
+// Inactive in the template. Hidden before anything is added to it, so nothing below it has to
+// hear of the change.
+Transform* HiddenNode(Transform* parent, std::string name, const Vector3& position = Vector3::Zero()) {
+    Transform* t = Node(parent, std::move(name), position);
+    t->gameObject()->SetActive(false);
+    return t;
 }
 
 // A visible part of an object, placed in the object's own space: the track is thousands of such
@@ -135,9 +146,8 @@ TextMesh* Label(Transform* parent, const Vector3& position, float size) {
 
 // An element child of a tile, in world units although the tile is scaled, on the floor surface.
 Transform* TileElement(Transform* tile, const char* name) {
-    Transform* t = Node(tile, name, {0, 0.5f, 0});
+    Transform* t = HiddenNode(tile, name, {0, 0.5f, 0});
     t->SetLocalScale({1 / TileSize.x, 1 / TileSize.y, 1 / TileSize.z});
-    t->gameObject()->SetActive(false);
     return t;
 }
 
@@ -175,11 +185,10 @@ Transform* Pairs(Transform* row, const char* container, const char* pairName, co
                  float y, Make make) {
     Transform* parent = Node(row, container);
     for (int k = 0; k < LevelModule::PairsPerRow; ++k) {
-        Transform* pair = Node(parent, pairName + std::to_string(k));
+        Transform* pair = HiddenNode(parent, pairName + std::to_string(k));
         const float x = LaneCentre + LaneWidth * static_cast<float>(k);
         make(Node(pair, std::string(elementName) + "L", {-x, y, RowMiddle}));
         make(Node(pair, std::string(elementName) + "R", {x, y, RowMiddle}));
-        pair->gameObject()->SetActive(false);
     }
     return parent;
 }
@@ -204,7 +213,7 @@ void MakeObstacle(Transform* t) {
 
 Gate* BuildGate(Transform* row) {
     const Palette& c = Colors();
-    Transform* root = Node(row, "Gate", {0, TileHeight, RowMiddle});
+    Transform* root = HiddenNode(row, "Gate", {0, TileHeight, RowMiddle});
     auto* gate = root->gameObject()->AddComponent<Gate>();
     Transform* pillars = Node(root, "PillarBase");
     for (float side : {-1.0f, 1.0f})
@@ -215,12 +224,11 @@ Gate* BuildGate(Transform* row) {
     Box(top, {2 * TrackHalfWidth + 0.5f, BarReach + BarThickness, 0.4f}, {0, BarReach / 2, 0});
     gate->pillarBase = pillars;
     gate->top = top;
-    root->gameObject()->SetActive(false);
     return gate;
 }
 
 GameObject* BuildSaws(Transform* row) {
-    Transform* saws = Node(row, "Saws");
+    Transform* saws = HiddenNode(row, "Saws");
     const float x = LaneCentre + LaneWidth * 2;
     for (float side : {-1.0f, 1.0f}) {
         Transform* saw = Node(saws, side < 0 ? "SawL" : "SawR", {side * x, TileHeight, RowMiddle});
@@ -228,7 +236,6 @@ GameObject* BuildSaws(Transform* row) {
         saw->gameObject()->AddComponent<Obstacle>();
         Box(saw, ObstacleBox, ObstacleCentre);
     }
-    saws->gameObject()->SetActive(false);
     return saws->gameObject();
 }
 
@@ -246,9 +253,8 @@ LevelModuleRow* BuildRow(Transform* module, int r) {
              {0.2f, TileHeight + 0.1f, 2});
     row->floorFrame = stair;
 
-    Transform* filler = Node(rowT, "FloorBottom");
+    Transform* filler = HiddenNode(rowT, "FloorBottom");
     Look(filler, Mesh::Box(), c.filler, {0, -10, RowMiddle}, {2 * TrackHalfWidth, 20, RowLength});
-    filler->gameObject()->SetActive(false);
     row->floorBottom = filler->gameObject();
 
     row->label = Label(rowT, {-(TrackHalfWidth + 1.2f), TileHeight + 0.8f, RowMiddle}, 0.6f);
@@ -285,7 +291,7 @@ Chest* BuildChest() {
 
 GameObject* BuildBonusFinal(Transform* module) {
     const Palette& c = Colors();
-    Transform* end = Node(module, "BonusFinal");
+    Transform* end = HiddenNode(module, "BonusFinal");
     Look(end, Mesh::Box(), c.podium, {0, TileHeight / 2, 10}, {2 * TrackHalfWidth, TileHeight, 4});
     Chest* chest = BuildChest();
     chest->transform()->SetParent(end, false);
@@ -293,7 +299,6 @@ GameObject* BuildBonusFinal(Transform* module) {
     Transform* trigger = Node(end, "VictoryTrigger", {0, 0, VictoryZ});
     trigger->gameObject()->AddComponent<VictoryTrigger>();
     Box(trigger, WallBox, WallCentre);
-    end->gameObject()->SetActive(false);
     return end->gameObject();
 }
 

@@ -56,6 +56,7 @@ private:
     bool activeAndEnabled = false;
     bool started = false;
     bool startQueued = false;
+    bool awakeQueued = false;
     // Positions in the runtime's hook lists, kept so removal is O(1).
     std::int32_t updateSlot = -1;
     std::int32_t lateUpdateSlot = -1;

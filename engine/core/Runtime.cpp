@@ -26,7 +26,7 @@ struct World {
 
     HookList update, lateUpdate, fixedUpdate;
     std::vector<Ref<Behaviour>> pendingStart;
-    std::vector<Ref<Component>> pendingAwake;
+    std::vector<Ref<Behaviour>> pendingAwake;
     int constructionDepth = 0;
 
     std::vector<Ref<Object>> destroyQueue;
@@ -124,8 +124,11 @@ struct RuntimeInternals {
     static void Refresh(Behaviour* b) {
         World& w = W();
         if (!b->awoken) {
-            if (w.constructionDepth > 0 || b->destroyPending) return; // the scope's end handles it
-            if (!b->owner->activeInHierarchyFlag) return;
+            if (!b->owner->activeInHierarchyFlag || b->destroyPending) return;
+            if (w.constructionDepth > 0) {
+                QueueAwake(b); // the scope's end handles it
+                return;
+            }
             b->awoken = true;
             Guarded(b, "Awake", [b] { b->Awake(); });
         }
@@ -141,6 +144,14 @@ struct RuntimeInternals {
         } else {
             Guarded(b, "OnDisable", [b] { b->OnDisable(); });
         }
+    }
+
+    // Only behaviours on active objects wait for the end of a construction scope: most parts of a
+    // template are built hidden, and those wake (or are queued) when they are shown.
+    static void QueueAwake(Behaviour* b) {
+        if (b->awakeQueued) return;
+        b->awakeQueued = true;
+        W().pendingAwake.emplace_back(b);
     }
 
     static void RunPendingStarts() {
@@ -420,8 +431,10 @@ struct RuntimeInternals {
         World& w = W();
         // Index loop: an Awake may add components, which join the same pass.
         for (std::size_t i = 0; i < w.pendingAwake.size(); ++i) {
-            Component* c = w.pendingAwake[i].get();
-            if (auto* b = c ? c->AsBehaviour() : nullptr) Refresh(b);
+            Behaviour* b = w.pendingAwake[i].get();
+            if (!b) continue;
+            b->awakeQueued = false;
+            Refresh(b);
         }
         w.pendingAwake.clear();
     }
@@ -611,11 +624,7 @@ void Runtime::OnComponentAttached(Component* component) {
     auto* b = component->AsBehaviour();
     if (!b) return;
     RuntimeInternals::Register(b);
-    World& w = W();
-    if (w.constructionDepth > 0)
-        w.pendingAwake.emplace_back(component);
-    else
-        RuntimeInternals::Refresh(b);
+    RuntimeInternals::Refresh(b);
 }
 
 void Runtime::RefreshBehaviour(Behaviour* behaviour) {

@@ -1,5 +1,7 @@
 #include "engine/core/ObjectPool.h"
 
+#include <vector>
+
 namespace engine {
 namespace {
 
@@ -12,9 +14,12 @@ std::size_t slabLeft = 0;
 
 void* ObjectPool::Carve(std::size_t bytes) {
     if (slabLeft < bytes) {
-        // Slabs are never returned: the pool's blocks are reused by the next level. The rest of
-        // an old slab (less than one block) is dropped.
+        // Slabs are never returned: their blocks serve the next level. What is left of the old
+        // slab (less than this block) is dropped.
         slabCursor = static_cast<char*>(::operator new(SlabBytes));
+        // Kept in a list for the life of the process, so a leak checker sees the slabs held.
+        static auto& slabs = *new std::vector<char*>();
+        slabs.push_back(slabCursor);
         slabLeft = SlabBytes;
     }
     void* block = slabCursor;

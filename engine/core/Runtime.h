@@ -50,7 +50,8 @@ public:
     static void Reset();
 
     // While a scope is open, new components wait; when the outermost scope closes, Awake and
-    // OnEnable run for every new component of an active object, in creation order.
+    // OnEnable run for every new component of an active object, in the order they were made
+    // (a component made hidden and shown inside the scope counts as made when it was shown).
     class ConstructionScope {
     public:
         ConstructionScope();

@@ -202,3 +202,27 @@ TEST_CASE_FIXTURE(testing::EngineFixture, "a world-pose change bumps the stamp o
     CHECK(c->transform()->ChangeStamp() != before);
     CHECK(c->transform()->position().y == doctest::Approx(1));
 }
+
+TEST_CASE_FIXTURE(testing::EngineFixture, "parts made hidden in a construction scope wake when shown, in it or after") {
+    Journal().clear();
+    GameObject* shownAfter = nullptr;
+    {
+        Runtime::ConstructionScope scope;
+        GameObject* root = GameObject::Create("root");
+        root->AddComponent<Probe>("root");
+        GameObject* shownInside = GameObject::Create("in", root->transform());
+        shownInside->SetActive(false);
+        shownInside->AddComponent<Probe>("in");
+        shownAfter = GameObject::Create("after", root->transform());
+        shownAfter->SetActive(false);
+        shownAfter->AddComponent<Probe>("after");
+        GameObject* hiddenAgain = GameObject::Create("again", root->transform());
+        hiddenAgain->AddComponent<Probe>("again");
+        hiddenAgain->SetActive(false);
+        shownInside->SetActive(true);
+        CHECK(Take().empty());
+    }
+    CHECK(Take() == std::vector<std::string>{"root.Awake", "root.OnEnable", "in.Awake", "in.OnEnable"});
+    shownAfter->SetActive(true);
+    CHECK(Take() == std::vector<std::string>{"after.Awake", "after.OnEnable"});
+}

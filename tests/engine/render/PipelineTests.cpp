@@ -465,3 +465,36 @@ TEST_CASE_FIXTURE(RenderFixture, "lights and ambient colour reach the camera sta
     Frame();
     CHECK_FALSE(backend.Of(RenderCall::BeginCamera)[0]->cameraState.hasLight);
 }
+
+TEST_CASE_FIXTURE(RenderFixture, "a placed mesh draws and culls at its pose inside the object and moves with it") {
+    MeshRenderer* r = Put({0, 0, 20}, Mat("red"));
+    const Quaternion turn = Quaternion::Euler(0, 90, 0);
+    r->SetPlacement({2, 0, 0}, turn, {1, 2, 3});
+    auto drawnAt = [&](const Vector3& local) {
+        auto calls = backend.Of(RenderCall::DrawMesh);
+        REQUIRE(calls.size() == 1);
+        return calls[0]->matrices.at(0).MultiplyPoint3x4(local);
+    };
+    Frame();
+    // The corner (0.5, 0.5, 0.5) of the unit box: scaled, turned a quarter about y, moved 2 along x.
+    Vector3 corner = drawnAt({0.5f, 0.5f, 0.5f});
+    CHECK(corner.x == doctest::Approx(3.5f));
+    CHECK(corner.y == doctest::Approx(1.0f));
+    CHECK(corner.z == doctest::Approx(19.5f));
+    Bounds b = r->bounds();
+    CHECK(b.center.x == doctest::Approx(2.0f));
+    CHECK(b.center.z == doctest::Approx(20.0f));
+    CHECK(b.extents.x == doctest::Approx(1.5f));
+    CHECK(b.extents.y == doctest::Approx(1.0f));
+    CHECK(b.extents.z == doctest::Approx(0.5f));
+
+    r->transform()->SetPosition({0, 0, 30});
+    Frame();
+    CHECK(drawnAt(Vector3::Zero()).z == doctest::Approx(30.0f));
+    CHECK(r->bounds().center.z == doctest::Approx(30.0f));
+
+    // The object stands in view, the mesh placed behind the camera does not: it is culled.
+    r->SetPlacement({0, 0, -60}, Quaternion::Identity(), Vector3::One());
+    Frame();
+    CHECK(backend.Count(RenderCall::DrawMesh) == 0);
+}

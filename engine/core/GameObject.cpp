@@ -9,33 +9,34 @@
 
 namespace engine {
 
-GameObject::GameObject(std::string objectName) : name(std::move(objectName)) {}
+GameObject::GameObject(std::string objectName) : name(std::move(objectName)) {
+    // Room for the transform and a few components: most objects never grow past it.
+    components.reserve(4);
+    transformComponent = &ownTransform;
+    ownTransform.owner = this;
+    ownTransform.className = "Transform";
+    components.push_back(&ownTransform);
+}
 
 GameObject::~GameObject() {
-    // Components go in reverse order of creation, the Transform last, so a component's
-    // destructor can still reach its object's transform.
-    while (!components.empty())
+    // Components go in reverse order of creation, the transform last (with the object), so a
+    // component's destructor can still reach its object's transform.
+    while (components.size() > 1) {
+        Component* last = components.back();
         components.pop_back();
+        delete last;
+    }
 }
 
 GameObject* GameObject::Create(std::string name, Transform* parent) {
     auto object = std::unique_ptr<GameObject>(new GameObject(std::move(name)));
     GameObject* raw = object.get();
-    // Room for the transform and a few components: most objects never grow past it.
-    raw->components.reserve(4);
-    auto transform = std::unique_ptr<Transform>(new Transform());
-    raw->transformComponent = transform.get();
-    transform->owner = raw;
-    transform->className = "Transform";
-    raw->components.push_back(std::move(transform));
     Runtime::Adopt(std::move(object));
     if (parent) raw->transformComponent->AttachFresh(parent);
     return raw;
 }
 
-void GameObject::Attach(std::unique_ptr<Component> component, Behaviour* behaviour, std::uint32_t hooks,
-                        const char* className) {
-    Component* raw = component.get();
+void GameObject::Attach(Component* raw, Behaviour* behaviour, std::uint32_t hooks, const char* className) {
     raw->owner = this;
     raw->className = className;
     raw->behaviour = behaviour;
@@ -43,7 +44,7 @@ void GameObject::Attach(std::unique_ptr<Component> component, Behaviour* behavio
         b->hooks = hooks;
         hasBehaviours = true;
     }
-    components.push_back(std::move(component));
+    components.push_back(raw);
     Runtime::OnComponentAttached(raw);
 }
 

@@ -35,22 +35,21 @@ public:
     bool CompareTag(std::string_view value) const { return tag == value; }
 
     template <class T, class... Args> T* AddComponent(Args&&... args) {
-        auto component = std::unique_ptr<T>(new T(std::forward<Args>(args)...));
-        T* raw = component.get();
+        T* raw = new T(std::forward<Args>(args)...);
         Behaviour* behaviour = nullptr;
         if constexpr (std::is_base_of_v<Behaviour, T>) behaviour = raw;
-        Attach(std::move(component), behaviour, HookMaskOf<T>(), detail::TypeName<T>());
+        Attach(raw, behaviour, HookMaskOf<T>(), detail::TypeName<T>());
         return raw;
     }
 
     template <class T> T* GetComponent() const {
         for (std::size_t i = FirstCandidate<T>(); i < components.size(); ++i)
-            if (auto* typed = dynamic_cast<T*>(components[i].get())) return typed;
+            if (auto* typed = dynamic_cast<T*>(components[i])) return typed;
         return nullptr;
     }
     template <class T> void GetComponents(std::vector<T*>& out) const {
         for (std::size_t i = FirstCandidate<T>(); i < components.size(); ++i)
-            if (auto* typed = dynamic_cast<T*>(components[i].get())) out.push_back(typed);
+            if (auto* typed = dynamic_cast<T*>(components[i])) out.push_back(typed);
     }
     template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
     template <class T> void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
@@ -62,7 +61,7 @@ public:
     template <class T> T* GetComponentInParent() const;
 
     std::size_t ComponentCount() const { return components.size(); }
-    Component* ComponentAt(std::size_t i) const { return components[i].get(); }
+    Component* ComponentAt(std::size_t i) const { return components[i]; }
 
     // Tells every behaviour of this object that a contact began with `other`.
     void SendContactStart(Collider& other);
@@ -77,11 +76,13 @@ private:
     friend struct RuntimeInternals;
     friend class Transform;
     explicit GameObject(std::string objectName);
-    void Attach(std::unique_ptr<Component> component, Behaviour* behaviour, std::uint32_t hooks,
-                const char* className);
+    void Attach(Component* component, Behaviour* behaviour, std::uint32_t hooks, const char* className);
     void RefreshHierarchyActive();
 
-    std::vector<std::unique_ptr<Component>, PoolAllocator<std::unique_ptr<Component>>> components;
+    // The object owns its components; the first is always its own transform, which lives inside
+    // the object (one block for the two, since every object has one).
+    Transform ownTransform;
+    std::vector<Component*, PoolAllocator<Component*>> components;
     Transform* transformComponent = nullptr;
     bool activeSelfFlag = true;
     bool activeInHierarchyFlag = true;

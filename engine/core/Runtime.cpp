@@ -349,8 +349,9 @@ struct RuntimeInternals {
         }
         auto& list = owner->components;
         for (auto it = list.begin(); it != list.end(); ++it) {
-            if (it->get() == component) {
+            if (*it == component) {
                 list.erase(it);
+                delete component;
                 return;
             }
         }

@@ -83,8 +83,10 @@ void WholeLevel(benchmark::State& state) {
 }
 BENCHMARK(WholeLevel)->DenseRange(0, 9)->Unit(benchmark::kMillisecond);
 
-// Frames in the middle of a run, after the track ahead is built. Frames that build a module are
-// counted apart: building is the one place where play allocates.
+// Frames in the middle of a run, after the track ahead is built. Frames that build a track
+// module are counted apart. What the other frames still allocate comes from modules too: a pickup
+// makes a side module (with its own material for the highlight fade), and the finish line's
+// confetti takes its particle pool once a level.
 // The whole scene, rendering (to a backend that draws nothing) included.
 void FrameDuringPlay(benchmark::State& state) {
     Game game(true);

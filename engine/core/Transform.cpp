@@ -23,7 +23,7 @@ void Transform::UpdateWorld() const {
     if (!worldDirty) return;
     Matrix4x4 local = Matrix4x4::TRS(localPos, localRot, localScl);
     if (parentTransform) {
-        worldMatrix = parentTransform->localToWorldMatrix() * local;
+        worldMatrix = Matrix4x4::MultiplyAffine(parentTransform->localToWorldMatrix(), local);
         worldRot = parentTransform->rotation() * localRot;
     } else {
         worldMatrix = local;

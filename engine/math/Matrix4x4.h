@@ -131,6 +131,21 @@ struct Matrix4x4 {
             }
         return r;
     }
+    // A * B for matrices whose bottom row is (0, 0, 0, 1), such as any TRS and their products:
+    // a little over half the work of the general product, and what every hierarchy walk uses.
+    static constexpr Matrix4x4 MultiplyAffine(const Matrix4x4& a, const Matrix4x4& b) {
+        Matrix4x4 r;
+        for (int c = 0; c < 4; ++c) {
+            const float b0 = b.m[c * 4], b1 = b.m[c * 4 + 1], b2 = b.m[c * 4 + 2];
+            for (int row = 0; row < 3; ++row)
+                r.m[c * 4 + row] = a.m[row] * b0 + a.m[4 + row] * b1 + a.m[8 + row] * b2;
+            r.m[c * 4 + 3] = 0;
+        }
+        for (int row = 0; row < 3; ++row)
+            r.m[12 + row] += a.m[12 + row];
+        r.m[15] = 1;
+        return r;
+    }
     friend constexpr Vector4 operator*(const Matrix4x4& a, const Vector4& v) {
         return {a.m[0] * v.x + a.m[4] * v.y + a.m[8] * v.z + a.m[12] * v.w,
                 a.m[1] * v.x + a.m[5] * v.y + a.m[9] * v.z + a.m[13] * v.w,

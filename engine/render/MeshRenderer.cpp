@@ -27,7 +27,7 @@ const Matrix4x4& MeshRenderer::InstanceMatrix() const {
     const Transform* t = transform();
     if (!hasPlacement) return t->localToWorldMatrix();
     if (!placedValid || placedStamp != t->ChangeStamp()) {
-        placedWorld = t->localToWorldMatrix() * placement;
+        placedWorld = Matrix4x4::MultiplyAffine(t->localToWorldMatrix(), placement);
         placedStamp = t->ChangeStamp();
         placedValid = true;
     }

@@ -77,6 +77,19 @@ TEST_CASE("Matrix4x4: product applies the right-hand matrix first") {
     CHECK(h.w == 1.0f);
 }
 
+TEST_CASE("Matrix4x4: the affine product equals the full product for every pair of TRS matrices") {
+    for (const TrsCase& a : TrsCases)
+        for (const TrsCase& b : TrsCases) {
+            CAPTURE(a.euler);
+            CAPTURE(b.euler);
+            Matrix4x4 ma = Matrix4x4::TRS(a.position, Quaternion::Euler(a.euler), a.scale);
+            Matrix4x4 mb = Matrix4x4::TRS(b.position, Quaternion::Euler(b.euler), b.scale);
+            Matrix4x4 fast = Matrix4x4::MultiplyAffine(ma, mb);
+            CHECK(Approximately(fast, ma * mb, 1e-4f));
+            CHECK(fast.GetRow(3) == Vector4{0, 0, 0, 1});
+        }
+}
+
 TEST_CASE("Matrix4x4: TRS times its inverse is the identity") {
     for (const TrsCase& c : TrsCases) {
         CAPTURE(c.euler);

@@ -276,8 +276,8 @@ void AutoPlayer::Steer(CharacterController& character) {
         framesToReplan = 0;
         return;
     }
-    // No person re-aims every frame: the aim is weighed afresh every other frame and held in
-    // between, which halves what the player costs a headless run.
+    // No person re-aims every frame: the aim is weighed afresh every third frame (20 times a
+    // second) and held in between, which is most of what the player costs a headless run.
     if (--framesToReplan <= 0) {
         target = ChooseSplit(character, character.Split());
         framesToReplan = ReplanFrames;

@@ -27,7 +27,7 @@ private:
     void Steer(CharacterController& character);
     void Continue();
 
-    static constexpr int ReplanFrames = 2;
+    static constexpr int ReplanFrames = 3;
 
     bool requested = false;
     bool pressing = false;

@@ -375,6 +375,12 @@ struct RuntimeInternals {
             DestroyComponentNow(c);
     }
 
+    static bool ObjectsLeft() {
+        for (auto& o : W().objects)
+            if (o) return true;
+        return false;
+    }
+
     static void CompactWorld() {
         World& w = W();
         for (std::uint32_t bit : HookBitsList)
@@ -390,16 +396,51 @@ struct RuntimeInternals {
         w.objectsHaveHoles = false;
     }
 
+    // The whole scene goes at once: every behaviour hears OnDisable, then every awoken one
+    // OnDestroy, before anything is freed, as when one tree is destroyed; but there is no tree to
+    // walk and no hook list to take each behaviour out of, since all of them go.
+    static void TearDown(std::vector<Ref<GameObject>>& doomed) {
+        World& w = W();
+        doomed.clear();
+        for (auto& o : w.objects)
+            if (o) {
+                o->destroyPending = true;
+                doomed.emplace_back(o.get());
+            }
+        for (const auto& ref : doomed)
+            if (GameObject* o = ref.get(); o && o->hasBehaviours) DisableAll(o);
+        for (const auto& ref : doomed)
+            if (GameObject* o = ref.get(); o && o->hasBehaviours)
+                for (Component* c : o->components)
+                    if (auto* b = c->AsBehaviour(); b && b->awoken)
+                        Guarded(b, "OnDestroy", [b] { b->OnDestroy(); });
+        for (HookList* list : {&w.update, &w.lateUpdate, &w.fixedUpdate}) {
+            for (Behaviour* b : list->entries)
+                if (b) b->updateSlot = b->lateUpdateSlot = b->fixedUpdateSlot = -1;
+            list->entries.clear();
+            list->hasHoles = false;
+        }
+        // Latest first, so children made after their parents go before them.
+        for (auto it = doomed.rbegin(); it != doomed.rend(); ++it) {
+            GameObject* o = it->get();
+            if (!o) continue;
+            if (o->hasBehaviours)
+                for (Component* c : o->components)
+                    if (auto* b = c->AsBehaviour()) StopAll(b);
+            auto index = static_cast<std::size_t>(o->sceneIndex);
+            if (index < w.objects.size() && w.objects[index].get() == o) {
+                w.objects[index].reset();
+                w.objectsHaveHoles = true;
+            }
+        }
+    }
+
     static void UnloadScene() {
         World& w = W();
         // OnDestroy hooks may make objects; keep going until the scene is empty.
-        for (int round = 0; round < 16; ++round) {
-            std::vector<GameObject*> roots;
-            for (auto& o : w.objects)
-                if (o && !o->transformComponent->parentTransform) roots.push_back(o.get());
-            if (roots.empty()) break;
-            for (GameObject* root : roots)
-                DestroyGameObjectNow(root);
+        std::vector<Ref<GameObject>> doomed;
+        for (int round = 0; round < 16 && ObjectsLeft(); ++round) {
+            TearDown(doomed);
             CompactWorld();
         }
         w.objects.clear();

@@ -226,3 +226,60 @@ TEST_CASE_FIXTURE(testing::EngineFixture, "parts made hidden in a construction s
     shownAfter->SetActive(true);
     CHECK(Take() == std::vector<std::string>{"after.Awake", "after.OnEnable"});
 }
+
+namespace {
+// A probe whose OnDisable and OnDestroy run code given by the test.
+class Hooked : public Probe {
+public:
+    using Probe::Probe;
+    std::function<void()> onDisable, onDestroy;
+    void OnDisable() override {
+        Probe::OnDisable();
+        if (onDisable) onDisable();
+    }
+    void OnDestroy() override {
+        Probe::OnDestroy();
+        if (onDestroy) onDestroy();
+    }
+};
+} // namespace
+
+TEST_CASE_FIXTURE(testing::EngineFixture,
+                  "an unload disables the whole scene before destroying any of it and takes what hooks make") {
+    Runtime::RegisterScene(0, "Empty", [] {});
+    SUBCASE("an OnDestroy that makes an object") {
+        Journal().clear();
+        auto* a = GameObject::Create("a")->AddComponent<Hooked>("a");
+        GameObject* b = GameObject::Create("b");
+        b->AddComponent<Probe>("b");
+        GameObject::Create("c", b->transform())->AddComponent<Probe>("c");
+        a->onDestroy = [] { GameObject::Create("late")->AddComponent<Probe>("late"); };
+        Frames(1);
+        Take();
+        Runtime::LoadScene(0);
+        Frames(1);
+        CHECK(Take() == std::vector<std::string>{"a.OnDisable", "b.OnDisable", "c.OnDisable", "a.OnDestroy",
+                                                 "late.Awake", "late.OnEnable", "b.OnDestroy", "c.OnDestroy",
+                                                 "late.OnDisable", "late.OnDestroy"});
+    }
+    SUBCASE("an OnDisable that destroys another tree at once") {
+        auto* a = GameObject::Create("a")->AddComponent<Hooked>("a");
+        GameObject* b = GameObject::Create("b");
+        b->AddComponent<Probe>("b");
+        GameObject::Create("c", b->transform())->AddComponent<Probe>("c");
+        Ref<GameObject> bRef = b;
+        a->onDisable = [bRef] { Runtime::DestroyImmediate(bRef.get()); };
+        Frames(1);
+        Journal().clear();
+        Runtime::LoadScene(0);
+        Frames(1);
+        auto lines = Take();
+        CHECK(Has(lines, "c.OnDestroy"));
+        CHECK(Has(lines, "a.OnDestroy"));
+        CHECK_FALSE(bRef);
+    }
+    CHECK(Runtime::ObjectCount() == 0);
+    // Nothing of the old scene is called any more.
+    Frames(2);
+    CHECK(Take().empty());
+}

@@ -19,6 +19,7 @@
 #include "src/game/SceneIndex.h"
 #include "src/level/LevelLoader.h"
 #include "src/level/LevelMaker.h"
+#include "src/level/LevelSet.h"
 #include "src/scene/GameScenes.h"
 
 namespace {
@@ -82,6 +83,32 @@ void WholeLevel(benchmark::State& state) {
     state.counters["x_realtime"] = benchmark::Counter(gameSeconds, benchmark::Counter::kIsRate);
 }
 BENCHMARK(WholeLevel)->DenseRange(0, 9)->Unit(benchmark::kMillisecond);
+
+// A level of about a minute: the first shipped level's modules over and over. Every module built
+// stays until the end, so this shows what a long track costs each frame.
+void MinuteLevel(benchmark::State& state) {
+    Game game(false);
+    LevelSet set = LevelSet::Current();
+    const std::vector<LevelModuleDefinition> first = set.levels.at(0).modules;
+    LevelDefinition& level = set.levels.at(0);
+    level.modules.clear();
+    for (std::size_t i = 0; level.modules.size() < static_cast<std::size_t>(state.range(0)); ++i)
+        level.modules.push_back(first[i % first.size()]);
+    LevelSet::SetCurrent(std::move(set));
+    double gameSeconds = 0;
+    long long levels = 0;
+    for (auto _ : state) {
+        Game::Load(0);
+        double start = Time::timeAsDouble;
+        while (!Finish::done && Time::timeAsDouble - start < 600)
+            Runtime::Frame(1.0 / 60.0);
+        gameSeconds += Time::timeAsDouble - start;
+        ++levels;
+    }
+    state.counters["game_s/level"] = gameSeconds / static_cast<double>(levels);
+    state.counters["x_realtime"] = benchmark::Counter(gameSeconds, benchmark::Counter::kIsRate);
+}
+BENCHMARK(MinuteLevel)->Arg(71)->Unit(benchmark::kMillisecond);
 
 // Frames in the middle of a run, after the track ahead is built. Frames that build a track
 // module are counted apart. What the other frames still allocate comes from modules too: a pickup

@@ -101,7 +101,7 @@ struct RuntimeInternals {
 
     static void Register(Behaviour* b) {
         for (std::uint32_t bit : HookBitsList) {
-            if (!(b->hooks & bit)) continue;
+            if (!(b->hooks & bit) || SlotFor(b, bit) >= 0) continue;
             HookList& list = ListFor(bit);
             SlotFor(b, bit) = static_cast<std::int32_t>(list.entries.size());
             list.entries.push_back(b);
@@ -135,6 +135,12 @@ struct RuntimeInternals {
         bool want = b->owner->activeInHierarchyFlag && b->enabledSelf && !b->destroyPending;
         if (want == b->activeAndEnabled) return;
         b->activeAndEnabled = want;
+        // Only what is active and enabled sits in the hook lists: a long track keeps thousands of
+        // hidden behaviours that no frame should have to step over.
+        if (want)
+            Register(b);
+        else
+            Unregister(b);
         if (want) {
             Guarded(b, "OnEnable", [b] { b->OnEnable(); });
             if (!b->started && !b->startQueued && b->activeAndEnabled) {
@@ -665,7 +671,6 @@ void Runtime::Adopt(std::unique_ptr<GameObject> object) {
 void Runtime::OnComponentAttached(Component* component) {
     auto* b = component->AsBehaviour();
     if (!b) return;
-    RuntimeInternals::Register(b);
     RuntimeInternals::Refresh(b);
 }
 

@@ -53,6 +53,7 @@ void CharacterSideModule::PaintGrey(std::int32_t value) {
 }
 
 void CharacterSideModule::ActiveWheels(bool status) {
+    wheelsShown = status;
     for (const auto& ref : wheels)
         if (engine::GameObject* wheel = ref.get()) wheel->SetActive(status);
 }
@@ -98,7 +99,9 @@ void CharacterSideModule::Start() {
 }
 
 void CharacterSideModule::Update() {
-    // Hidden wheels are never seen; turning them would only cost (most modules have theirs hidden).
+    // Hidden wheels are never seen; turning them would only cost. Most modules have theirs hidden,
+    // above all the ones left on the track, which pile up over a long level.
+    if (!wheelsShown) return;
     bool computed = false;
     engine::Quaternion spin;
     for (const auto& ref : wheels) {

@@ -55,6 +55,8 @@ private:
     const std::vector<engine::Ref<engine::MeshRenderer>>& Paintable();
 
     std::vector<engine::Ref<engine::GameObject>> wheels;
+    // Set by ActiveWheels; the template builds the wheels hidden.
+    bool wheelsShown = false;
     std::vector<engine::Ref<engine::MeshRenderer>> paintable;
     bool paintableCollected = false;
 };

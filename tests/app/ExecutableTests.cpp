@@ -209,3 +209,11 @@ TEST_CASE("a window that cannot get a GL context exits 5 with one line, not a cr
     CHECK(Lines(result.err) == 1);
     CHECK(result.err.find("OpenGL ES 3.0") != std::string::npos);
 }
+
+TEST_CASE("a child that fills its error pipe before writing its output does not stall the run") {
+    // Far more than a pipe holds, written to stderr before anything reaches stdout.
+    auto result = RunProcess("/bin/sh", {"-c", "head -c 300000 /dev/zero >&2; echo done; exit 3"});
+    CHECK(result.exitCode == 3);
+    CHECK(result.out == "done\n");
+    CHECK(result.err.size() == 300000);
+}

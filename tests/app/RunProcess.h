@@ -1,9 +1,11 @@
 #pragma once
 // Runs a program with arguments (no shell) and collects its exit code and output.
+#include <poll.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <string>
 #include <vector>
 
@@ -15,13 +17,29 @@ struct ProcessResult {
     std::string err;
 };
 
-inline std::string ReadAll(int fd) {
-    std::string text;
+// Reads both pipes as the child writes them, until both are closed: reading one to its end first
+// would leave the child blocked on a full other pipe (a sanitizer report easily fills one).
+inline void ReadBoth(int outFd, int errFd, std::string& out, std::string& err) {
+    pollfd fds[2] = {{outFd, POLLIN, 0}, {errFd, POLLIN, 0}};
+    std::string* sinks[2] = {&out, &err};
+    int open = 2;
     char buffer[4096];
-    ssize_t n;
-    while ((n = read(fd, buffer, sizeof buffer)) > 0)
-        text.append(buffer, static_cast<std::size_t>(n));
-    return text;
+    while (open > 0) {
+        if (poll(fds, 2, -1) < 0) {
+            if (errno == EINTR) continue;
+            return;
+        }
+        for (int i = 0; i < 2; ++i) {
+            if (fds[i].fd < 0 || !(fds[i].revents & (POLLIN | POLLHUP | POLLERR))) continue;
+            ssize_t n = read(fds[i].fd, buffer, sizeof buffer);
+            if (n > 0) {
+                sinks[i]->append(buffer, static_cast<std::size_t>(n));
+            } else if (n == 0 || errno != EINTR) {
+                fds[i].fd = -1; // closed (or broken): poll ignores negative descriptors
+                --open;
+            }
+        }
+    }
 }
 
 inline ProcessResult RunProcess(const std::string& program, const std::vector<std::string>& args) {
@@ -49,9 +67,7 @@ inline ProcessResult RunProcess(const std::string& program, const std::vector<st
         close(errPipe[0]);
         return result;
     }
-    // Small outputs only: stderr is read after stdout reaches its end.
-    result.out = ReadAll(outPipe[0]);
-    result.err = ReadAll(errPipe[0]);
+    ReadBoth(outPipe[0], errPipe[0], result.out, result.err);
     close(outPipe[0]);
     close(errPipe[0]);
     int status = 0;

@@ -60,7 +60,7 @@ const Matrix4x4& Transform::localToWorldMatrix() const {
 
 Vector3 Transform::position() const {
     UpdateWorld();
-    return worldMatrix.MultiplyPoint3x4(Vector3::Zero());
+    return worldMatrix.GetPosition();
 }
 
 Quaternion Transform::rotation() const {

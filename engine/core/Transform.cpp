@@ -21,6 +21,17 @@ void Transform::MarkWorldDirty() {
 
 void Transform::UpdateWorld() const {
     if (!worldDirty) return;
+    // Most nodes of a scene only move their children: no turn, no scale. Their world matrix is the
+    // parent's, moved to where the local position lands.
+    if (parentTransform && localRot == Quaternion::Identity() && localScl == Vector3::One()) {
+        const Matrix4x4& parent = parentTransform->localToWorldMatrix();
+        worldMatrix = parent;
+        const Vector3 at = parent.MultiplyPoint3x4(localPos);
+        worldMatrix.m[12] = at.x, worldMatrix.m[13] = at.y, worldMatrix.m[14] = at.z;
+        worldRot = parentTransform->rotation();
+        worldDirty = false;
+        return;
+    }
     Matrix4x4 local = Matrix4x4::TRS(localPos, localRot, localScl);
     if (parentTransform) {
         worldMatrix = Matrix4x4::MultiplyAffine(parentTransform->localToWorldMatrix(), local);

@@ -106,10 +106,14 @@ void PhysicsWorld::Forget() {
     pending.clear();
     candidates.clear();
     if (liveCount != 0) return;
-    // The scene is gone: drop the cells it used so the table does not grow from level to level.
+    // The scene is gone: drop the cells it used so the table does not grow from level to level, and
+    // the slots, so a long level does not leave every later step walking its empty ones.
     grid.Clear();
     moving.clear();
     oversized.clear();
+    proxies.clear();
+    watches.clear();
+    freeSlots.clear();
 }
 
 // ---- shapes and placement -----------------------------------------------------------------

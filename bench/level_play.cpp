@@ -66,13 +66,12 @@ struct Game {
     }
 };
 
-// As the app plays headless: no rendering.
-void WholeLevel(benchmark::State& state) {
-    Game game(false);
+// Plays the level to its end once per iteration and reports game time against run time.
+void PlayLevel(benchmark::State& state, int level) {
     double gameSeconds = 0;
     long long levels = 0;
     for (auto _ : state) {
-        Game::Load(static_cast<int>(state.range(0)));
+        Game::Load(level);
         double start = Time::timeAsDouble;
         while (!Finish::done && Time::timeAsDouble - start < 600)
             Runtime::Frame(1.0 / 60.0);
@@ -81,6 +80,12 @@ void WholeLevel(benchmark::State& state) {
     }
     state.counters["game_s/level"] = gameSeconds / static_cast<double>(levels);
     state.counters["x_realtime"] = benchmark::Counter(gameSeconds, benchmark::Counter::kIsRate);
+}
+
+// As the app plays headless: no rendering.
+void WholeLevel(benchmark::State& state) {
+    Game game(false);
+    PlayLevel(state, static_cast<int>(state.range(0)));
 }
 BENCHMARK(WholeLevel)->DenseRange(0, 9)->Unit(benchmark::kMillisecond);
 
@@ -95,18 +100,7 @@ void MinuteLevel(benchmark::State& state) {
     for (std::size_t i = 0; level.modules.size() < static_cast<std::size_t>(state.range(0)); ++i)
         level.modules.push_back(first[i % first.size()]);
     LevelSet::SetCurrent(std::move(set));
-    double gameSeconds = 0;
-    long long levels = 0;
-    for (auto _ : state) {
-        Game::Load(0);
-        double start = Time::timeAsDouble;
-        while (!Finish::done && Time::timeAsDouble - start < 600)
-            Runtime::Frame(1.0 / 60.0);
-        gameSeconds += Time::timeAsDouble - start;
-        ++levels;
-    }
-    state.counters["game_s/level"] = gameSeconds / static_cast<double>(levels);
-    state.counters["x_realtime"] = benchmark::Counter(gameSeconds, benchmark::Counter::kIsRate);
+    PlayLevel(state, 0);
 }
 BENCHMARK(MinuteLevel)->Arg(71)->Unit(benchmark::kMillisecond);
 

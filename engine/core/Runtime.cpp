@@ -297,14 +297,17 @@ struct RuntimeInternals {
         for (GameObject* o : subtree)
             if (o->hasBehaviours) DisableAll(o);
         for (GameObject* o : subtree)
-            if (o->hasBehaviours)
-                for (auto& c : o->components)
-                if (auto* b = c->AsBehaviour(); b && b->awoken)
-                    Guarded(b, "OnDestroy", [b] { b->OnDestroy(); });
+            if (o->hasBehaviours) NotifyDestroy(o);
         object->transformComponent->DetachFromParent();
         // Children first, so no transform ever points at a freed parent.
         for (auto it = subtree.rbegin(); it != subtree.rend(); ++it)
             Free(*it);
+    }
+
+    // OnDestroy for every behaviour of the object that ever woke.
+    static void NotifyDestroy(GameObject* o) {
+        for (Component* c : o->components)
+            if (auto* b = c->AsBehaviour(); b && b->awoken) Guarded(b, "OnDestroy", [b] { b->OnDestroy(); });
     }
 
     static void DisableAll(GameObject* o) {
@@ -416,10 +419,7 @@ struct RuntimeInternals {
         for (const auto& ref : doomed)
             if (GameObject* o = ref.get(); o && o->hasBehaviours) DisableAll(o);
         for (const auto& ref : doomed)
-            if (GameObject* o = ref.get(); o && o->hasBehaviours)
-                for (Component* c : o->components)
-                    if (auto* b = c->AsBehaviour(); b && b->awoken)
-                        Guarded(b, "OnDestroy", [b] { b->OnDestroy(); });
+            if (GameObject* o = ref.get(); o && o->hasBehaviours) NotifyDestroy(o);
         for (HookList* list : {&w.update, &w.lateUpdate, &w.fixedUpdate}) {
             for (Behaviour* b : list->entries)
                 if (b) b->updateSlot = b->lateUpdateSlot = b->fixedUpdateSlot = -1;

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
 
 #include "engine/input/Input.h"
+#include "engine/resources/FileText.h"
 
 namespace {
 
@@ -90,14 +90,12 @@ std::string ParseLine(const std::string& text, const ScriptHooks& hooks, ScriptA
 } // namespace
 
 bool Script::Load(const std::string& path, const ScriptHooks& hooks, Script& out, std::string& error) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        error = path + ": cannot open the script";
+    std::string text;
+    if (int readError = engine::ReadWholeFile(path, text)) {
+        error = path + ": cannot open the script: " + engine::ReadErrorText(readError);
         return false;
     }
-    std::stringstream text;
-    text << file.rdbuf();
-    return Parse(text.str(), path, hooks, out, error);
+    return Parse(text, path, hooks, out, error);
 }
 
 bool Script::Parse(const std::string& text, const std::string& name, const ScriptHooks& hooks, Script& out,

@@ -72,7 +72,7 @@ PrefsBackend::LoadResult FilePrefsBackend::Load(PrefMap& out) {
     std::string problem;
     if (int error = ReadWholeFile(path, text)) {
         if (error == ENOENT) return LoadResult::Missing;
-        problem = "cannot be read: " + ErrnoText(error);
+        problem = "cannot be read: " + ReadErrorText(error);
     } else if (PrefsJson::Read(text, out, problem)) {
         return LoadResult::Loaded;
     }

@@ -94,6 +94,14 @@ void PreferenceStore::SetString(std::string_view key, std::string&& value) {
     dirty = true;
 }
 
+void PreferenceStore::SetValue(std::string_view key, PrefValue value) {
+    bool inserted = false;
+    PrefValue* slot = Slot(key, inserted);
+    if (!slot || (!inserted && *slot == value)) return;
+    *slot = std::move(value);
+    dirty = true;
+}
+
 bool PreferenceStore::HasKey(std::string_view key) const {
     return Find(key) != nullptr;
 }

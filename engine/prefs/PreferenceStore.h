@@ -30,6 +30,8 @@ public:
     // The stored string without a copy; nullptr when the key is absent or holds another type.
     // Valid until the key is next set or deleted.
     const std::string* FindString(std::string_view key) const;
+    // The stored value whatever its type; nullptr when the key is absent. Valid as FindString's.
+    const PrefValue* FindValue(std::string_view key) const { return Find(key); }
 
     void SetInt(std::string_view key, int value);
     void SetFloat(std::string_view key, float value);
@@ -38,6 +40,8 @@ public:
     // Takes the buffer over: a large document built by the caller is stored without a copy.
     void SetString(std::string_view key, std::string&& value);
     void SetString(std::string_view key, const char* value) { SetString(key, std::string_view(value)); }
+    // Stores a value of any type, as it was: how data that cannot be read is set aside unchanged.
+    void SetValue(std::string_view key, PrefValue value);
 
     bool HasKey(std::string_view key) const;
     void DeleteKey(std::string_view key);

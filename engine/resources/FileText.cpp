@@ -1,36 +1,54 @@
 #include "engine/resources/FileText.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <system_error>
 
 namespace engine {
+namespace {
+
+int CheckRegular(int fd) {
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) return errno;
+    if (S_ISDIR(info.st_mode)) return EISDIR;
+    return S_ISREG(info.st_mode) ? 0 : NotARegularFile;
+}
+
+int ReadAll(int fd, std::string& out) {
+    out.clear();
+    char buffer[16384];
+    for (;;) {
+        ssize_t count = ::read(fd, buffer, sizeof buffer);
+        if (count > 0)
+            out.append(buffer, static_cast<size_t>(count));
+        else if (count == 0)
+            return 0;
+        else if (errno != EINTR)
+            return errno;
+    }
+}
+
+} // namespace
 
 std::string ErrnoText(int error) {
     return std::error_code(error, std::generic_category()).message();
 }
 
+std::string ReadErrorText(int error) {
+    return error == NotARegularFile ? "not a regular file" : ErrnoText(error);
+}
+
 int ReadWholeFile(const std::filesystem::path& path, std::string& out) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Non-blocking, so opening a FIFO without a writer returns at once and fstat can refuse it.
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return errno;
-    out.clear();
-    char buffer[16384];
-    for (;;) {
-        ssize_t count = ::read(fd, buffer, sizeof buffer);
-        if (count > 0) {
-            out.append(buffer, static_cast<size_t>(count));
-        } else if (count == 0) {
-            break;
-        } else if (errno != EINTR) {
-            int error = errno;
-            ::close(fd);
-            return error;
-        }
-    }
+    int error = CheckRegular(fd);
+    if (error == 0) error = ReadAll(fd, out);
     ::close(fd);
-    return 0;
+    return error;
 }
 
 } // namespace engine

@@ -4,15 +4,71 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <utility>
 
 namespace engine {
 namespace {
 
 constexpr std::size_t LongestQuotedText = 40;
+// Containers below this many levels are shown as "[...]" or "{...}" in a message.
+constexpr int ShownLevels = 4;
+constexpr auto Replace = nlohmann::json::error_handler_t::replace;
 
 std::string IntRangeProblem(const nlohmann::json& value) {
     return "expected an integer from " + std::to_string(std::numeric_limits<int>::min()) + " to " +
            std::to_string(std::numeric_limits<int>::max()) + ", got " + value.dump();
+}
+
+// The longest prefix of text of at most length bytes that does not split a UTF-8 character.
+std::size_t CharacterBoundary(std::string_view text, std::size_t length) {
+    if (length >= text.size()) return text.size();
+    while (length > 0 && (static_cast<unsigned char>(text[length]) & 0xC0) == 0x80)
+        --length;
+    return length;
+}
+
+std::string QuotedPrefix(const std::string& text, std::size_t length) {
+    std::string quoted =
+        nlohmann::json(text.substr(0, CharacterBoundary(text, length))).dump(-1, ' ', false, Replace);
+    quoted.insert(quoted.size() - 1, "...");
+    return quoted;
+}
+
+// Writes value until out holds more than budget characters; the caller cuts what is over.
+void AppendExcerpt(std::string& out, const nlohmann::json& value, std::size_t budget, int level) {
+    if (value.is_string() && value.get_ref<const std::string&>().size() > budget) {
+        out += QuotedPrefix(value.get_ref<const std::string&>(), budget);
+        return;
+    }
+    if (!value.is_structured()) {
+        out += value.dump(-1, ' ', false, Replace);
+        return;
+    }
+    const bool isArray = value.is_array();
+    if (level >= ShownLevels && !value.empty()) {
+        out += isArray ? "[...]" : "{...}";
+        return;
+    }
+    out += isArray ? '[' : '{';
+    for (auto it = value.begin(); it != value.end() && out.size() <= budget; ++it) {
+        if (it != value.begin()) out += ',';
+        if (!isArray) out += nlohmann::json(it.key()).dump(-1, ' ', false, Replace) + ":";
+        AppendExcerpt(out, *it, budget, level + 1);
+    }
+    out += isArray ? ']' : '}';
+}
+
+// The library quotes the token it stopped at, which may be a whole long string of the file.
+std::string ShortenQuotedInput(std::string message) {
+    constexpr std::string_view Marker = "last read: '";
+    std::size_t start = message.find(Marker);
+    if (start == std::string::npos) return message;
+    start += Marker.size();
+    std::size_t end = message.find("'; expected ", start);
+    if (end == std::string::npos) end = message.rfind('\'');
+    if (end == std::string::npos || end < start || end - start <= LongestQuotedText) return message;
+    const std::size_t keep = CharacterBoundary(std::string_view(message).substr(start), LongestQuotedText);
+    return message.replace(start + keep, end - start - keep, "...");
 }
 
 } // namespace
@@ -25,19 +81,39 @@ JsonReader::JsonReader(std::shared_ptr<State> state, const nlohmann::json& value
 
 std::optional<nlohmann::json> JsonReader::Parse(std::string_view fileName, std::string_view text,
                                                 std::string& error) {
+    using Event = nlohmann::json::parse_event_t;
+    bool tooDeep = false;
+    // Depth counts the containers around this one: refusing to keep it stops the tree growing.
+    const nlohmann::json::parser_callback_t limitDepth = [&tooDeep](int depth, Event event, nlohmann::json&) {
+        if ((event == Event::object_start || event == Event::array_start) && depth >= MaxDepth)
+            tooDeep = true;
+        return !tooDeep;
+    };
+    std::string problem;
+    std::optional<nlohmann::json> document;
     try {
-        return nlohmann::json::parse(text.data(), text.data() + text.size());
+        document = nlohmann::json::parse(text.data(), text.data() + text.size(), limitDepth);
     } catch (const nlohmann::json::exception& e) {
         // Drop the library's "[json.exception.parse_error.101] " tag: the rest says where and what.
-        std::string_view message = e.what();
-        if (auto tagEnd = message.find("] ");
-            message.starts_with("[json.exception") && tagEnd != message.npos)
-            message.remove_prefix(tagEnd + 2);
-        error.clear();
-        if (!fileName.empty()) error.append(fileName).append(": ");
-        error.append(message);
-        return std::nullopt;
+        problem = e.what();
+        if (auto tagEnd = problem.find("] ");
+            problem.starts_with("[json.exception") && tagEnd != problem.npos)
+            problem.erase(0, tagEnd + 2);
     }
+    if (tooDeep) problem = "nested deeper than " + std::to_string(MaxDepth) + " levels";
+    if (problem.empty()) return document;
+    error.clear();
+    if (!fileName.empty()) error.append(fileName).append(": ");
+    error.append(ShortenQuotedInput(std::move(problem)));
+    return std::nullopt;
+}
+
+std::string JsonReader::Excerpt(const nlohmann::json& value, std::size_t maxLength) {
+    std::string text;
+    AppendExcerpt(text, value, maxLength, 0);
+    if (text.size() <= maxLength) return text;
+    text.resize(CharacterBoundary(text, maxLength));
+    return text + "...";
 }
 
 bool JsonReader::Int(std::string_view key, int& out, Presence presence) {
@@ -233,18 +309,12 @@ bool JsonReader::ReadBool(const nlohmann::json& value, bool& out, std::string& p
 std::string JsonReader::Describe(const nlohmann::json& value) {
     if (value.is_object()) return "an object";
     if (value.is_array()) return "an array";
-    // A document built in code may hold bytes that are not UTF-8; a message must not throw.
-    constexpr auto Replace = nlohmann::json::error_handler_t::replace;
     if (!value.is_string()) return value.dump();
+    // A document built in code may hold bytes that are not UTF-8; a message must not throw.
     const std::string& text = value.get_ref<const std::string&>();
     if (text.size() <= LongestQuotedText) return value.dump(-1, ' ', false, Replace);
     // Cut on a character boundary, so the shortened text is still readable.
-    std::size_t cut = LongestQuotedText;
-    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
-        --cut;
-    std::string quoted = nlohmann::json(text.substr(0, cut)).dump(-1, ' ', false, Replace);
-    quoted.insert(quoted.size() - 1, "...");
-    return quoted;
+    return QuotedPrefix(text, LongestQuotedText);
 }
 
 } // namespace engine

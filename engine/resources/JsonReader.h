@@ -29,9 +29,17 @@ public:
     // The reader refers to value: keep the document alive while reading.
     JsonReader(std::string fileName, const nlohmann::json& value);
 
-    // On failure: nullopt and error = "file: parse error at line 3, column 7: ...".
+    // Deeper than any file of ours needs: a document nested further is refused while it is parsed,
+    // before the tree is built, so neither building nor printing it can exhaust the stack.
+    static constexpr int MaxDepth = 64;
+
+    // On failure: nullopt and error = "file: parse error at line 3, column 7: ..." (or
+    // "file: nested deeper than 64 levels"). What the message quotes of the text is kept short.
     static std::optional<nlohmann::json> Parse(std::string_view fileName, std::string_view text,
                                                std::string& error);
+    // A value as short one-line JSON for a message: at most about maxLength characters, cut with
+    // "...", containers shown only a few levels deep.
+    static std::string Excerpt(const nlohmann::json& value, std::size_t maxLength);
 
     // Fields of the object this reader stands for.
     bool Int(std::string_view key, int& out, Presence presence = Presence::Required);

@@ -71,7 +71,7 @@ std::vector<TextAsset> Resources::LoadAllText(std::string_view folder, std::stri
     for (const std::filesystem::path& file : files) {
         TextAsset asset{file.stem().string(), {}};
         if (int readError = ReadWholeFile(file, asset.Text)) {
-            Log::Error(LogName, file.string() + ": cannot be read: " + ErrnoText(readError));
+            Log::Error(LogName, file.string() + ": cannot be read: " + ReadErrorText(readError));
             continue;
         }
         assets.push_back(std::move(asset));
@@ -93,7 +93,7 @@ bool Resources::ReadText(std::string_view relativePath, std::string& out, std::s
         return false;
     }
     if (int readError = ReadWholeFile(Root() / relativePath, out)) {
-        error = Printable(relativePath) + ": cannot be read: " + ErrnoText(readError);
+        error = Printable(relativePath) + ": cannot be read: " + ReadErrorText(readError);
         return false;
     }
     return true;

@@ -1,15 +1,12 @@
 #include "src/level/LevelLoader.h"
 
-#include <cerrno>
 #include <cstddef>
-#include <fstream>
 #include <initializer_list>
-#include <iterator>
 #include <optional>
-#include <system_error>
 #include <utility>
 #include <vector>
 
+#include "engine/resources/FileText.h"
 #include "engine/resources/JsonReader.h"
 #include "engine/resources/Resources.h"
 
@@ -29,9 +26,7 @@ const std::initializer_list<std::string_view> ModuleFields = {
 // A value from the file, short and on one line, for a message.
 std::string Shown(const json& value) {
     if (value.is_object()) return "an object";
-    std::string text = value.dump(-1, ' ', false, json::error_handler_t::replace);
-    if (text.size() > LongestShownValue) text = text.substr(0, LongestShownValue) + "...";
-    return text;
+    return JsonReader::Excerpt(value, LongestShownValue);
 }
 
 // A list given in the file replaces the default whole; a missing one keeps it.
@@ -230,14 +225,9 @@ bool LevelLoader::LoadOverrideText(std::string_view fileName, std::string_view t
 }
 
 bool LevelLoader::LoadOverride(const std::filesystem::path& file, LevelSet& inOut, std::string& error) {
-    std::ifstream stream(file, std::ios::binary);
-    if (!stream) {
-        error = file.string() + ": cannot be read: " + std::generic_category().message(errno);
-        return false;
-    }
-    std::string text{std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
-    if (stream.bad()) {
-        error = file.string() + ": cannot be read";
+    std::string text;
+    if (int readError = engine::ReadWholeFile(file, text)) {
+        error = file.string() + ": cannot be read: " + engine::ReadErrorText(readError);
         return false;
     }
     return LoadOverrideText(file.string(), text, inOut, error);

@@ -1,6 +1,8 @@
 #include "src/core/events/EventRegistry.h"
 
-#include <nlohmann/json.hpp>
+#include <optional>
+
+#include "engine/resources/JsonReader.h"
 
 #include "src/core/events/EventCatalogue.h"
 #include "src/core/events/EventFields.h"
@@ -63,11 +65,14 @@ bool EventRegistry::RaiseFromJson(std::string_view name, std::string_view json, 
         error = "unknown event '" + std::string(name) + "'";
         return false;
     }
-    nlohmann::json payload = nlohmann::json::parse(json.begin(), json.end(), nullptr, false);
-    if (payload.is_discarded() || !payload.is_object()) {
+    // The shared parse refuses a payload nested deeper than any event needs.
+    std::string parseError;
+    std::optional<nlohmann::json> parsed = engine::JsonReader::Parse("", json, parseError);
+    if (!parsed || !parsed->is_object()) {
         error = "the payload of " + std::string(name) + " must be a JSON object";
         return false;
     }
+    const nlohmann::json& payload = *parsed;
     EventPtr<Internal::AbstractEvent> event = d->create();
     for (const auto& [key, value] : payload.items()) {
         const FieldDescriptor* field = nullptr;

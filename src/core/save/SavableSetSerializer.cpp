@@ -3,13 +3,14 @@
 #include <charconv>
 #include <climits>
 #include <cstdint>
+#include <optional>
 #include <utility>
-
-#include <nlohmann/json.hpp>
+#include <variant>
 
 #include "engine/core/Log.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/prefs/PrefsJson.h"
+#include "engine/resources/JsonReader.h"
 #include "engine/resources/JsonText.h"
 #include "src/core/save/DictionarySavable.h"
 #include "src/core/save/SavableTypeRegistry.h"
@@ -152,6 +153,27 @@ const char* ContentDescription(SavableContent content) {
     return "content of its kind";
 }
 
+// The savable an element holds; out.savable stays empty for an element of a class we do not know.
+// False, with what is wrong, for an element that cannot be read. readMembers fills a fresh savable
+// (it needs the serializer's access to the dictionaries).
+template <class ReadMembers>
+bool ReadElement(const Json& element, const SavableTypeRegistry& registry, ReadMembers readMembers,
+                 StoredSavable& out, std::string& problem) {
+    if (!element.is_object()) return problem = "is not an object", false;
+    auto typeMember = element.find(TypeMember);
+    if (typeMember == element.end() || !typeMember->is_string()) return problem = "names no \"$type\"", false;
+    // A class that no longer exists (or never did): its element is dropped, the rest loads.
+    const SavableType* type = registry.Resolve(typeMember->get_ref<const std::string&>());
+    if (!type) return true;
+    std::shared_ptr<Savable> savable = type->create();
+    if (!readMembers(*savable, type->content, element)) {
+        problem = "(" + std::string(type->name) + ") does not hold " + ContentDescription(type->content);
+        return false;
+    }
+    out = {std::move(savable), type};
+    return true;
+}
+
 } // namespace
 
 SavableSetSerializer::SavableSetSerializer(std::string key) : preferenceKey(std::move(key)) {}
@@ -223,18 +245,24 @@ void SavableSetSerializer::Serialize(const SavableList& savables) {
 
 SavableList SavableSetSerializer::Deserialize() {
     SavableList savables;
-    const std::string* stored = engine::PreferenceStore::Current().FindString(preferenceKey);
-    if (!stored || stored->empty()) return savables;
-
-    Json root;
-    try {
-        root = Json::parse(*stored);
-    } catch (const Json::exception& e) {
-        KeepAside(*stored, e.what());
+    const engine::PrefValue* entry = engine::PreferenceStore::Current().FindValue(preferenceKey);
+    if (!entry) return savables;
+    const std::string* stored = std::get_if<std::string>(entry);
+    if (!stored) {
+        SetAsideWhole(std::holds_alternative<int>(*entry) ? "it holds an integer, not a document"
+                                                          : "it holds a number, not a document");
         return savables;
     }
-    if (!root.is_array()) {
-        KeepAside(*stored, "its root is not an array");
+    if (stored->empty()) return savables;
+
+    std::string error;
+    std::optional<Json> root = engine::JsonReader::Parse("", *stored, error);
+    if (!root) {
+        SetAsideWhole(error);
+        return savables;
+    }
+    if (!root->is_array()) {
+        SetAsideWhole("its root is not an array");
         return savables;
     }
 
@@ -261,53 +289,62 @@ SavableList SavableSetSerializer::Deserialize() {
     };
 
     const SavableTypeRegistry& registry = SavableTypeRegistry::Instance();
-    savables.reserve(root.size());
+    savables.reserve(root->size());
+    std::string problems;
     std::size_t index = 0;
-    for (const Json& element : root) {
-        const std::string where = preferenceKey + ": element " + std::to_string(index++);
-        if (!element.is_object()) {
-            engine::Log::Warning("SavableSet", where + " is not an object; it is skipped");
-            continue;
+    for (const Json& element : *root) {
+        std::string problem;
+        StoredSavable read{nullptr, nullptr};
+        if (ReadElement(element, registry, readMembers, read, problem)) {
+            if (read.savable) savables.push_back(std::move(read));
+        } else {
+            if (!problems.empty()) problems += "; ";
+            problems += "element " + std::to_string(index) + " " + problem;
         }
-        auto typeMember = element.find(TypeMember);
-        if (typeMember == element.end() || !typeMember->is_string()) {
-            engine::Log::Warning("SavableSet", where + " names no \"$type\"; it is skipped");
-            continue;
-        }
-        // A class that no longer exists (or never did): its element is dropped, the rest loads.
-        const SavableType* type = registry.Resolve(typeMember->get_ref<const std::string&>());
-        if (!type) continue;
-        std::shared_ptr<Savable> savable = type->create();
-        if (!readMembers(*savable, type->content, element)) {
-            engine::Log::Warning("SavableSet", where + " (" + std::string(type->name) + ") does not hold " +
-                                                   ContentDescription(type->content) + "; it is skipped");
-            continue;
-        }
-        savables.push_back({std::move(savable), type});
+        ++index;
     }
+    if (!problems.empty()) SetAsideElements(savables, problems);
     return savables;
 }
 
-void SavableSetSerializer::KeepAside(std::string text, std::string_view problem) {
+std::string SavableSetSerializer::KeepAside(engine::PrefValue original) {
     engine::PreferenceStore& store = engine::PreferenceStore::Current();
     // Never over an earlier unreadable document, unless it is this very one.
     std::string keptKey;
     for (int n = 1;; ++n) {
         keptKey = preferenceKey + ".corrupt";
         if (n > 1) keptKey += "." + std::to_string(n);
-        if (!store.HasKey(keptKey)) {
-            store.SetString(keptKey, std::move(text));
-            break;
+        const engine::PrefValue* kept = store.FindValue(keptKey);
+        if (!kept) {
+            store.SetValue(keptKey, std::move(original));
+            return keptKey;
         }
-        const std::string* kept = store.FindString(keptKey);
-        if (kept && *kept == text) break;
+        if (*kept == original) return keptKey;
     }
+}
+
+void SavableSetSerializer::SetAsideWhole(std::string_view problem) {
+    engine::PreferenceStore& store = engine::PreferenceStore::Current();
+    const std::string keptKey = KeepAside(*store.FindValue(preferenceKey));
     // Out of the way, so a reload does not find it again and the next write starts afresh.
     store.DeleteKey(preferenceKey);
     store.Flush();
     engine::Log::Error("SavableSet", "the document under \"" + preferenceKey + "\" cannot be read (" +
                                          std::string(problem) + "); it is kept under \"" + keptKey +
                                          "\" and the set starts empty");
+}
+
+void SavableSetSerializer::SetAsideElements(const SavableList& readable, std::string_view problems) {
+    engine::PreferenceStore& store = engine::PreferenceStore::Current();
+    const std::string keptKey = KeepAside(*store.FindValue(preferenceKey));
+    // What could be read is written back at once, so the next start neither finds nor reports the
+    // unreadable elements again; the original stays whole under the kept key.
+    Write(readable, document);
+    store.SetString(preferenceKey, std::string_view(document));
+    store.Flush();
+    engine::Log::Error("SavableSet", preferenceKey + ": " + std::string(problems) +
+                                         "; the document is kept under \"" + keptKey +
+                                         "\" and those values start from their defaults");
 }
 
 } // namespace SaveSystem::Internal

@@ -9,14 +9,17 @@
 //     }
 //   ]
 //
-// Elements of an unknown class are skipped silently, elements that do not have the expected shape
-// are skipped with a warning; the rest loads. A document that is not a JSON array is kept aside
-// under "<key>.corrupt" and the set starts empty, so a damaged save never stops the game.
+// Elements of an unknown class are skipped silently; the rest loads. An element that cannot be read
+// (not an object, no "$type", a value of the wrong type or range) is never lost: the whole document
+// is kept aside under "<key>.corrupt", the error names the key and the element, and that savable
+// starts from its default. A document that is not a JSON array, or an entry that is not a document
+// at all, is kept aside the same way and the set starts empty, so a damaged save never stops the game.
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/prefs/PrefsBackend.h"
 #include "src/core/save/SavableType.h"
 
 class Savable;
@@ -46,7 +49,14 @@ public:
     static void Write(const SavableList& savables, std::string& out);
 
 private:
-    void KeepAside(std::string text, std::string_view problem);
+    // Stores original under "<key>.corrupt" (or the first free "<key>.corrupt.N") unless that very
+    // value is kept already; returns the key it is kept under.
+    std::string KeepAside(engine::PrefValue original);
+    // The stored entry cannot be read at all: kept aside and removed, reported once.
+    void SetAsideWhole(std::string_view problem);
+    // Some elements cannot be read: the document is kept aside whole, what could be read is written
+    // back, and the unreadable elements are reported once.
+    void SetAsideElements(const SavableList& readable, std::string_view problems);
 
     std::string preferenceKey;
     std::string document; // reused between writes

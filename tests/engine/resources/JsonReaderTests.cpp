@@ -163,3 +163,81 @@ TEST_CASE("JsonReader: a failed read leaves its output alone and later reads do 
     CHECK_FALSE(reader.Ok());
     CHECK(reader.Error() == R"(f.json: a: expected an integer, got "text")");
 }
+
+namespace {
+
+std::string Nested(int depth, std::string_view open, std::string_view close, std::string_view inner = "0") {
+    std::string text;
+    text.reserve(depth * (open.size() + close.size()) + inner.size());
+    for (int i = 0; i < depth; ++i)
+        text += open;
+    text += inner;
+    for (int i = 0; i < depth; ++i)
+        text += close;
+    return text;
+}
+
+} // namespace
+
+TEST_CASE("JsonReader: nesting up to 64 levels parses, anything deeper is one error naming the file") {
+    const std::string tooDeep = "levels/level01.json: nested deeper than 64 levels";
+    struct Case {
+        const char* name;
+        std::string text;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"64 arrays", Nested(64, "[", "]"), true},
+        {"64 objects", Nested(64, R"({"a":)", "}"), true},
+        {"65 arrays", Nested(65, "[", "]"), false},
+        {"65 objects", Nested(65, R"({"a":)", "}"), false},
+        {"an empty array at level 65", Nested(64, "[", "]", "[]"), false},
+        {"deep inside a field", R"({"modules": [{"colorSequence": )" + Nested(80, "[", "]") + "}]}", false},
+        {"100000 arrays", Nested(100000, "[", "]"), false},
+        {"100000 unclosed arrays", std::string(100000, '['), false},
+    };
+    for (const Case& c : cases) {
+        CAPTURE(c.name);
+        std::string error;
+        std::optional<nlohmann::json> document = JsonReader::Parse("levels/level01.json", c.text, error);
+        CHECK(document.has_value() == c.accepted);
+        CHECK(error == (c.accepted ? "" : tooDeep));
+    }
+}
+
+TEST_CASE("JsonReader: a parse error quotes at most 40 characters of the text it stopped in") {
+    const std::string secret(5000, 's');
+    std::string error;
+    CHECK_FALSE(JsonReader::Parse("levels/level01.json", "[\"" + secret + "\x01\"]", error));
+    CHECK(error.starts_with("levels/level01.json: parse error at line 1, column 5003: "));
+    CHECK(error.find("last read: '\"" + std::string(39, 's') + "...'") != std::string::npos);
+    CHECK(error.size() < 300);
+
+    // A short token is quoted whole.
+    CHECK_FALSE(JsonReader::Parse("f.json", "[tru]", error));
+    CHECK(error.ends_with("last read: '[tru]'"));
+}
+
+TEST_CASE("JsonReader: an excerpt is one short line and shows containers only a few levels deep") {
+    nlohmann::json deep = 0;
+    for (int i = 0; i < 100000; ++i)
+        deep = nlohmann::json::array({std::move(deep)});
+    std::vector<int> many(100, 7);
+    struct Case {
+        nlohmann::json value;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {3, "3"},
+        {"text", "\"text\""},
+        {nlohmann::json::array({1, 2.5, true}), "[1,2.5,true]"},
+        {nlohmann::json::parse(R"({"a": [1, {"b": null}]})"), R"({"a":[1,{"b":null}]})"},
+        {std::move(deep), "[[[[[...]]]]]"},
+        {many, "[7,7,7,7,7,7,7,7,7,7,7,7,7,7,7,7,7,7,7,7..."},
+        {std::string(100, 'x'), "\"xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx..."},
+    };
+    for (const Case& c : cases) {
+        CAPTURE(c.shown);
+        CHECK(JsonReader::Excerpt(c.value, 40) == c.shown);
+    }
+}

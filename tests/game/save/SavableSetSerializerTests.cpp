@@ -117,12 +117,20 @@ TEST_CASE("loading skips what it cannot use and keeps the rest, in document orde
   {"$type": "MusicSettingSavable, StiltRunner", "Value": false, "Extra": 1},
   {"$type": "LastUnlockedCollectibleSavable, StiltRunner", "Value": "ruby"}
 ])");
+    const std::string original = f.Document("SerializerTests.Load");
     engine::LogCapture log;
     SavableSet set("SerializerTests.Load");
-    CHECK(log.Count(engine::LogLevel::Warning) == 5);
-    CHECK(log.Count(engine::LogLevel::Error) == 0);
-    CHECK(log.Contains(engine::LogLevel::Warning,
-                       "[SavableSet] SerializerTests.Load: element 4 (HighScoreSavable)"));
+    // The elements that cannot be read are named in one report; the whole document is kept aside.
+    CHECK(log.Count(engine::LogLevel::Warning) == 0);
+    CHECK(log.Count(engine::LogLevel::Error) == 1);
+    CHECK(
+        log.Contains(engine::LogLevel::Error,
+                     "[SavableSet] SerializerTests.Load: element 4 (HighScoreSavable) does not hold a "
+                     "32-bit integer \"Value\"; element 5 (HighScoreSavable) does not hold a 32-bit integer "
+                     "\"Value\"; element 6 (AudioSettingSavable) does not hold a boolean \"Value\"; element "
+                     "7 names no \"$type\"; element 8 is not an object; the document is kept under "
+                     "\"SerializerTests.Load.corrupt\""));
+    CHECK(f.Flushed("SerializerTests.Load.corrupt") == original);
     CHECK(set.count() == 6);
 
     CHECK(set.Get<CurrencySavable>()->value() == 70);
@@ -183,6 +191,96 @@ TEST_CASE("an unreadable document is kept aside, reported once, and the set star
         CHECK(f.Document(kept + ".2") == "second");
         CHECK(f.Document(kept + ".3") == "third");
         CHECK_FALSE(f.Store().HasKey(kept + ".4"));
+    }
+}
+
+TEST_CASE("a saved value of the wrong type or range is kept aside with its document and starts from its "
+          "default") {
+    const char* key = "SerializerTests.Value";
+    struct Case {
+        const char* element;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {R"({"$type": "LevelIndexSavable, StiltRunner", "Value": "3"})",
+         "element 1 (LevelIndexSavable) does not hold a 32-bit integer \"Value\""},
+        {R"({"$type": "LevelIndexSavable, StiltRunner", "Value": 3000000000})",
+         "element 1 (LevelIndexSavable) does not hold a 32-bit integer \"Value\""},
+        {R"({"$type": "LevelIndexSavable, StiltRunner", "Value": -3000000000})",
+         "element 1 (LevelIndexSavable) does not hold a 32-bit integer \"Value\""},
+        {R"({"$type": "LevelIndexSavable, StiltRunner", "Value": 2.5})",
+         "element 1 (LevelIndexSavable) does not hold a 32-bit integer \"Value\""},
+        {R"({"$type": "AudioSettingSavable, StiltRunner", "Value": 0})",
+         "element 1 (AudioSettingSavable) does not hold a boolean \"Value\""},
+        {R"({"$type": "ItemFeaturedSavable, StiltRunner", "Value": ["hat"]})",
+         "element 1 (ItemFeaturedSavable) does not hold a string \"Value\""},
+        {R"({"$type": "CollectionSavable, StiltRunner", "Dictionary": {"hat": true, "cap": 1}})",
+         "element 1 (CollectionSavable) does not hold a \"Dictionary\" of booleans"},
+        {R"({"$type": "CollectionSavable, StiltRunner", "Dictionary": ["hat"]})",
+         "element 1 (CollectionSavable) does not hold a \"Dictionary\" of booleans"},
+        {R"("LevelIndexSavable")", "element 1 is not an object"},
+    };
+    for (const Case& c : cases) {
+        CAPTURE(c.element);
+        SaveFixture f;
+        const std::string original =
+            std::string(R"([{"$type": "CurrencySavable, StiltRunner", "Value": 70}, )") + c.element + "]";
+        f.Store().SetString(key, original);
+        {
+            engine::LogCapture log;
+            SavableSet set(key);
+            CHECK(log.Count(engine::LogLevel::Error) == 1);
+            CHECK(log.Count(engine::LogLevel::Warning) == 0);
+            CHECK(log.Contains(engine::LogLevel::Error, std::string("[SavableSet] ") + key + ": " +
+                                                            c.problem + "; the document is kept under \"" +
+                                                            key + ".corrupt\""));
+            CHECK(set.Get<CurrencySavable>()->value() == 70);
+            CHECK(set.Get<LevelIndexSavable>()->value() == 0);
+            CHECK(set.Get<AudioSettingSavable>()->value() == true);
+            CHECK(set.Get<ItemFeaturedSavable>()->value() == "Default");
+            CHECK_FALSE(set.Get<CollectionSavable>()->IsUnlocked("hat"));
+        }
+        // The player's text survives whole, on disk, and the next start reports nothing again.
+        CHECK(f.Flushed(std::string(key) + ".corrupt") == original);
+        f.Restart();
+        engine::LogCapture log;
+        SavableSet set(key);
+        CHECK(log.Lines().empty());
+        CHECK(set.Get<CurrencySavable>()->value() == 70);
+        CHECK(f.Document(std::string(key) + ".corrupt") == original);
+    }
+}
+
+TEST_CASE("a save entry that is not a document at all is kept aside as it was, not replaced") {
+    struct Case {
+        engine::PrefValue entry;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {engine::PrefValue(5), "it holds an integer, not a document"},
+        {engine::PrefValue(2.5f), "it holds a number, not a document"},
+    };
+    for (const Case& c : cases) {
+        CAPTURE(c.problem);
+        SaveFixture f;
+        f.Store().SetValue(GameState::Key, c.entry);
+        engine::LogCapture log;
+        SaveFixture::ReloadSets();
+        CHECK(GameState::Default().count() == 0);
+        CHECK(log.Count(engine::LogLevel::Error) == 1);
+        CHECK(log.Contains(engine::LogLevel::Error, std::string("[SavableSet] the document under \"") +
+                                                        GameState::Key + "\" cannot be read (" + c.problem +
+                                                        "); it is kept under \"DefaultGameState.corrupt\""));
+        const engine::PrefValue* kept = f.Store().FindValue("DefaultGameState.corrupt");
+        REQUIRE(kept);
+        CHECK(*kept == c.entry);
+
+        // Playing on writes a fresh document and leaves the kept entry alone.
+        GameState::Default().Get<CurrencySavable>()->SetValue(3);
+        f.Restart();
+        CHECK(GameState::Default().Get<CurrencySavable>()->value() == 3);
+        REQUIRE(f.Store().FindValue("DefaultGameState.corrupt"));
+        CHECK(*f.Store().FindValue("DefaultGameState.corrupt") == c.entry);
     }
 }
 

@@ -301,7 +301,12 @@ int GameApp::TakeScreenshot() {
 }
 
 void GameApp::Shutdown() {
-    if (!engine::PreferenceStore::Current().Flush())
+    engine::PreferenceStore& store = engine::PreferenceStore::Current();
+    // Said at the start when it was found, and again here, where a player expects the save.
+    if (std::string off = store.SavingOffReason(); !off.empty())
+        engine::Log::Warning("GameApp",
+                             "saving was off (" + off + "): the progress of this run is not saved");
+    else if (!store.Flush())
         engine::Log::Error("GameApp", "could not save the preferences");
     engine::Application::RemovePauseListener(pauseListener);
     if (trace) {

@@ -8,8 +8,10 @@
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <system_error>
 #include <unistd.h>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -62,13 +64,22 @@ int MoveToFreeName(const std::string& from, const std::string& base, std::string
     return EEXIST;
 }
 
+// What a folder that refuses to be written answers, whoever asks.
+bool IsReadOnlyError(int error) {
+    return error == EROFS || error == EACCES || error == EPERM;
+}
+
 } // namespace
 
 FilePrefsBackend::FilePrefsBackend(std::filesystem::path path) : path(std::move(path)) {}
 
+FilePrefsBackend::~FilePrefsBackend() {
+    if (lockFd >= 0) ::close(lockFd);
+}
+
 PrefsBackend::LoadResult FilePrefsBackend::Load(PrefMap& out) {
     out.clear();
-    RemoveLeftoverTemporaries();
+    TakeOwnership();
     std::string problem;
     if (int error = ReadWholeFile(path, text)) {
         if (error == ENOENT) return LoadResult::Missing;
@@ -77,6 +88,12 @@ PrefsBackend::LoadResult FilePrefsBackend::Load(PrefMap& out) {
         return LoadResult::Loaded;
     }
     text.clear();
+    if (!savingOff.empty()) {
+        // Not ours to move: the copy that owns the store, or a writable folder, keeps it aside.
+        Log::Error(LogName, path.string() + ": unreadable (" + problem +
+                                "); started with empty preferences and left it where it is");
+        return LoadResult::Unreadable;
+    }
     std::string keptName;
     if (int error = KeepAside(keptName)) {
         mustKeepAside = true;
@@ -91,6 +108,11 @@ PrefsBackend::LoadResult FilePrefsBackend::Load(PrefMap& out) {
 }
 
 bool FilePrefsBackend::Save(const PrefMap& values) {
+    if (!savingOff.empty()) return false;
+    std::error_code ignored;
+    std::filesystem::create_directories(Directory(), ignored);
+    TakeOwnership();
+    if (!savingOff.empty()) return false;
     if (mustKeepAside) {
         std::string keptName;
         if (int error = KeepAside(keptName)) {
@@ -103,15 +125,17 @@ bool FilePrefsBackend::Save(const PrefMap& values) {
             Log::Warning(LogName, path.string() + ": kept the unreadable file as " + keptName);
     }
 
-    std::error_code ignored;
-    std::filesystem::create_directories(Directory(), ignored);
     PrefsJson::Write(values, text);
     std::string problem;
     std::string temporary =
         TemporaryPrefix() + std::to_string(::getpid()) + "-" + std::to_string(++temporaryCounter);
-    if (!WriteTemporary(temporary, problem)) {
+    if (int error = WriteTemporary(temporary, problem)) {
         ::unlink(temporary.c_str());
-        Log::Error(LogName, path.string() + ": not saved: " + problem);
+        // The folder became read-only while the game ran: one word now, not one per save.
+        if (IsReadOnlyError(error))
+            TurnSavingOff("the data directory " + Directory().string() + " is read-only");
+        else
+            Log::Error(LogName, path.string() + ": not saved: " + problem);
         return false;
     }
     if (::rename(temporary.c_str(), path.c_str()) != 0) {
@@ -128,17 +152,50 @@ bool FilePrefsBackend::Save(const PrefMap& values) {
     return true;
 }
 
-bool FilePrefsBackend::WriteTemporary(const std::string& temporary, std::string& problem) {
+int FilePrefsBackend::WriteTemporary(const std::string& temporary, std::string& problem) {
     int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd < 0) {
-        problem = "cannot create " + temporary + ": " + ErrnoText(errno);
-        return false;
+        const int error = errno;
+        problem = "cannot create " + temporary + ": " + ErrnoText(error);
+        return error;
     }
     int error = WriteAll(fd, text);
     if (error == 0 && ::fsync(fd) != 0) error = errno;
     if (::close(fd) != 0 && error == 0) error = errno;
     if (error != 0) problem = "cannot write " + temporary + ": " + ErrnoText(error);
-    return error == 0;
+    return error;
+}
+
+void FilePrefsBackend::TakeOwnership() {
+    if (lockFd >= 0 || !savingOff.empty()) return;
+    const std::filesystem::path directory = Directory();
+    const std::string readOnly = "the data directory " + directory.string() + " is read-only";
+    // Asked first, as the lock file may be writable in a folder that is not, or on a read-only mount.
+    if (::access(directory.c_str(), W_OK) != 0) {
+        if (IsReadOnlyError(errno)) TurnSavingOff(readOnly);
+        return;
+    }
+    // Read-only is enough for flock, so a lock file made by another user of the folder still serves.
+    int fd = ::open((path.string() + ".lock").c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        if (IsReadOnlyError(errno)) TurnSavingOff(readOnly);
+        return;
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int error = errno;
+        ::close(fd);
+        if (error == EWOULDBLOCK)
+            TurnSavingOff("another copy of the game is using the data directory " + directory.string());
+        // A file system without locks: saving stays on, and leftovers stay where they are.
+        return;
+    }
+    lockFd = fd;
+    RemoveLeftoverTemporaries();
+}
+
+void FilePrefsBackend::TurnSavingOff(std::string reason) {
+    savingOff = std::move(reason);
+    Log::Warning(LogName, savingOff + ": playing on with saving off");
 }
 
 int FilePrefsBackend::KeepAside(std::string& keptName) {

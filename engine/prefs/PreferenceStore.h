@@ -52,6 +52,8 @@ public:
     bool Flush();
     bool IsDirty() const { return dirty; }
     PrefsBackend::LoadResult LoadStatus() const { return loadStatus; }
+    // See PrefsBackend::SavingOffReason: empty while flushes can reach permanent storage.
+    std::string SavingOffReason() const { return backend->SavingOffReason(); }
 
     // The process-wide store the game's save system uses. If none was set, an in-memory one.
     static PreferenceStore& Current();

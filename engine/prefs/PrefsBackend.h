@@ -26,6 +26,10 @@ public:
     virtual LoadResult Load(PrefMap& out) = 0;
     // Replaces everything saved before with values; false (and one logged error) on failure.
     virtual bool Save(const PrefMap& values) = 0;
+    // Why saving is off for the rest of the run (another copy of the game owns the store, the
+    // folder is read-only), said once when it was found; empty while saving is on. While it is
+    // off, Save refuses without a word.
+    virtual std::string SavingOffReason() const { return {}; }
 };
 
 } // namespace engine

@@ -204,7 +204,7 @@ TEST_CASE("FilePrefsBackend: temporary files left by a crash are removed on load
     PreferenceStore store = Open(file);
     CHECK(store.GetInt("a") == 1);
     CHECK(log.Lines().empty());
-    CHECK(folder.FileNames() == std::vector<std::string>{"notes.txt", "prefs.json"});
+    CHECK(folder.FileNames() == std::vector<std::string>{"notes.txt", "prefs.json", "prefs.json.lock"});
 }
 
 TEST_CASE("FilePrefsBackend: a flush that cannot write is reported and keeps the changes pending") {

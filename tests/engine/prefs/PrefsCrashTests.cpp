@@ -133,5 +133,5 @@ TEST_CASE("FilePrefsBackend: a flush killed at any moment leaves a file holding 
     MESSAGE(newStatesSeen << " of " << round << " kills found a new state");
     CHECK(newStatesSeen >= MinNewStates);
     // The last load removed whatever temporary file the last kill left.
-    CHECK(folder.FileNames() == std::vector<std::string>{"prefs.json"});
+    CHECK(folder.FileNames() == std::vector<std::string>{"prefs.json", "prefs.json.lock"});
 }

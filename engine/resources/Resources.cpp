@@ -31,6 +31,23 @@ bool IsSafeFolder(std::string_view folder) {
     return folder.empty() || Resources::IsSafeRelativePath(folder);
 }
 
+constexpr const char* OutsideProblem =
+    ": refused: content paths are relative and stay inside the content folder";
+constexpr const char* LinkProblem = ": refused: a link that leads outside the content folder";
+
+// Resolves every symlink of path; false when that leads outside the content root. A path that
+// cannot be resolved (missing, a loop) stays as it is, so reading it says why.
+bool ResolveInsideRoot(const std::filesystem::path& path, std::filesystem::path& resolved) {
+    std::error_code rootError, pathError;
+    const std::filesystem::path root = std::filesystem::canonical(Root(), rootError);
+    resolved = std::filesystem::canonical(path, pathError);
+    if (rootError || pathError) {
+        resolved = path;
+        return true;
+    }
+    return std::mismatch(root.begin(), root.end(), resolved.begin(), resolved.end()).first == root.end();
+}
+
 } // namespace
 
 void Resources::SetContentRoot(std::filesystem::path root) {
@@ -43,12 +60,11 @@ const std::filesystem::path& Resources::ContentRoot() {
 
 std::vector<TextAsset> Resources::LoadAllText(std::string_view folder, std::string_view extension) {
     std::vector<TextAsset> assets;
-    if (!IsSafeFolder(folder)) {
-        Log::Error(LogName, Printable(folder) +
-                                ": refused: content paths are relative and stay inside the content folder");
+    std::filesystem::path directory;
+    if (!IsSafeFolder(folder) || !ResolveInsideRoot(Root() / folder, directory)) {
+        Log::Error(LogName, Printable(folder) + (IsSafeFolder(folder) ? LinkProblem : OutsideProblem));
         return assets;
     }
-    std::filesystem::path directory = Root() / folder;
     std::error_code error;
     std::vector<std::filesystem::path> files;
     for (std::filesystem::directory_iterator it(directory, error), end; !error && it != end;
@@ -70,7 +86,12 @@ std::vector<TextAsset> Resources::LoadAllText(std::string_view folder, std::stri
     });
     for (const std::filesystem::path& file : files) {
         TextAsset asset{file.stem().string(), {}};
-        if (int readError = ReadWholeFile(file, asset.Text)) {
+        std::filesystem::path resolved;
+        if (!ResolveInsideRoot(file, resolved)) {
+            Log::Error(LogName, Printable(file.string()) + LinkProblem);
+            continue;
+        }
+        if (int readError = ReadWholeFile(resolved, asset.Text)) {
             Log::Error(LogName, file.string() + ": cannot be read: " + ReadErrorText(readError));
             continue;
         }
@@ -88,11 +109,16 @@ std::optional<std::string> Resources::LoadText(std::string_view relativePath) {
 
 bool Resources::ReadText(std::string_view relativePath, std::string& out, std::string& error) {
     if (!IsSafeRelativePath(relativePath)) {
-        error = Printable(relativePath) +
-                ": refused: content paths are relative and stay inside the content folder";
+        error = Printable(relativePath) + OutsideProblem;
         return false;
     }
-    if (int readError = ReadWholeFile(Root() / relativePath, out)) {
+    // The resolved path is the one read, so the file checked is the file whose bytes are used.
+    std::filesystem::path resolved;
+    if (!ResolveInsideRoot(Root() / relativePath, resolved)) {
+        error = Printable(relativePath) + LinkProblem;
+        return false;
+    }
+    if (int readError = ReadWholeFile(resolved, out)) {
         error = Printable(relativePath) + ": cannot be read: " + ReadErrorText(readError);
         return false;
     }

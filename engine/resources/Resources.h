@@ -1,7 +1,8 @@
 #pragma once
 // Reads designer content below one root folder (content/ by default). Paths are relative to that
 // root and may come from data files, so a path that could reach outside it (an absolute path, a
-// ".." part) is refused rather than resolved.
+// ".." part) is refused rather than resolved. A symlink inside the root may point within it; one
+// that leads outside is refused before a byte of its target is read. Only regular files are read.
 #include "engine/resources/TextAsset.h"
 
 #include <filesystem>

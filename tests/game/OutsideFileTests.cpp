@@ -196,3 +196,13 @@ TEST_CASE("every loader of outside data refuses a FIFO, a device or a folder at 
     }
     AssetDatabase::Clear();
 }
+
+TEST_CASE("a level file that links outside the content folder is refused without a byte of its target") {
+    ContentFolder content;
+    WriteLevels(content, "", "");
+    content.WriteOutside("notes.txt", "Xsecret notes, not designer data");
+    std::filesystem::remove(content.Root() / "levels/a.json");
+    std::filesystem::create_symlink("../../notes.txt", content.Root() / "levels/a.json");
+    const std::string error = LoadLevels();
+    CHECK(error == "levels/a.json: refused: a link that leads outside the content folder");
+}

@@ -86,3 +86,41 @@ TEST_CASE("Resources: dots inside a name are not a \"..\" part") {
     content.Write("a..b/c..json", "dots inside names are fine");
     CHECK(Resources::LoadText("a..b/c..json") == "dots inside names are fine");
 }
+
+TEST_CASE("Resources: a symlink may point within the content folder, never outside it, and nothing of an "
+          "outside file is echoed") {
+    ContentFolder content;
+    const std::string secret = "SECRET-OUTSIDE-BYTES";
+    content.WriteOutside("private.txt", secret);
+    content.Write("design.json", "{}");
+    content.Write("Localization/en.tsv", "key\tEnglish\n");
+    const auto outside = content.Root().parent_path() / "private.txt";
+    std::filesystem::create_directories(content.Root() / "levels");
+    std::filesystem::create_symlink("../design.json", content.Root() / "levels/inside.json");
+    std::filesystem::create_symlink(outside, content.Root() / "levels/absolute.json");
+    std::filesystem::create_symlink("../../private.txt", content.Root() / "levels/relative.json");
+    std::filesystem::create_symlink("../..", content.Root() / "levels/up");
+    std::filesystem::create_symlink(content.Root().parent_path(), content.Root() / "elsewhere");
+    std::filesystem::create_symlink(outside, content.Root() / "Localization/fr.tsv");
+
+    CHECK(Resources::LoadText("levels/inside.json") == "{}");
+    for (const char* path :
+         {"levels/absolute.json", "levels/relative.json", "levels/up/private.txt", "elsewhere/private.txt"}) {
+        CAPTURE(path);
+        std::string text, error;
+        CHECK_FALSE(Resources::ReadText(path, text, error));
+        CHECK(error == std::string(path) + ": refused: a link that leads outside the content folder");
+        CHECK(text.empty());
+    }
+
+    LogCapture log;
+    std::vector<TextAsset> tables = Resources::LoadAllText("Localization", ".tsv");
+    REQUIRE(tables.size() == 1);
+    CHECK(tables[0].Name == "en");
+    CHECK(Resources::LoadAllText("elsewhere").empty());
+    CHECK(log.Count(LogLevel::Error) == 2);
+    CHECK(log.Contains(LogLevel::Error, "fr.tsv: refused: a link that leads outside the content folder"));
+    CHECK(log.Contains(LogLevel::Error, "elsewhere: refused: a link that leads outside the content folder"));
+    for (const LogLine& line : log.Lines())
+        CHECK(line.text.find(secret) == std::string::npos);
+}

@@ -27,6 +27,7 @@
 #include "engine/ui/CanvasRenderSource.h"
 #include "engine/ui/EventSystem.h"
 #include "src/core/assets/DesignLoader.h"
+#include "src/core/assets/SoundLibrary.h"
 #include "src/core/events/EventQueue.h"
 #include "src/core/events/EventRegistry.h"
 #include "src/core/events/LevelFinished.h"
@@ -44,6 +45,9 @@
 
 #ifndef STILT_DEFAULT_CONTENT
 #define STILT_DEFAULT_CONTENT "content"
+#endif
+#ifndef STILT_DEFAULT_SOUNDS
+#define STILT_DEFAULT_SOUNDS ""
 #endif
 #ifndef STILT_VERSION
 #define STILT_VERSION "0.0.0"
@@ -190,6 +194,8 @@ int GameApp::LoadContent() {
         return ExitBadData;
     }
     engine::Resources::SetContentRoot(content);
+    // The clips the build synthesized; a missing one only silences the sounds that name it.
+    SoundLibrary::SetFolder(STILT_DEFAULT_SOUNDS);
     std::string error;
     if (!DesignLoader::Load(error)) {
         Fail(error);

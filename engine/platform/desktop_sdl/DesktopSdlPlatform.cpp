@@ -6,11 +6,14 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <span>
+#include <string>
 
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/ExternalOpener.h"
+#include "engine/platform/HapticPattern.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/UserDataPath.h"
 
@@ -374,7 +377,15 @@ double DesktopSdlPlatform::Now() const {
 }
 
 void DesktopSdlPlatform::Vibrate(HapticKind kind) {
-    if (kind != HapticKind::None) WarnOnce(ClassName, "haptics");
+    std::span<const int> pattern = HapticPattern::Of(kind);
+    if (pattern.empty()) return;
+    // No motor to drive: the line shows a developer what a phone would have played.
+    std::string line = "haptic ";
+    line.append(ToString(kind)).append(" (");
+    for (std::size_t i = 0; i < pattern.size(); ++i)
+        line.append(i ? "," : "").append(std::to_string(pattern[i]));
+    line.append(" ms)");
+    Log::Info(ClassName, line);
 }
 
 bool DesktopSdlPlatform::OpenAddress(std::string_view url) {

@@ -1,5 +1,6 @@
 #include "src/feedback/FeedbackEventManager.h"
 
+#include "engine/audio/AudioSource.h"
 #include "src/core/events/VibrationRequested.h"
 #include "src/core/save/AudioSettingSavable.h"
 #include "src/core/save/GameSettings.h"

@@ -5,12 +5,14 @@
 // its clip once on the audio source of its object when sound is on. The settings are read at the
 // moment of playing, so a change applies to the next feedback. `instance` stays empty while the
 // scene holds no feedback manager; Play then does nothing.
-#include "engine/audio/AudioSource.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Object.h"
 #include "src/feedback/FeedbackEventData.h"
 
 class FeedbackPlacementData;
+namespace engine {
+class AudioSource;
+}
 
 class FeedbackEventManager : public engine::Behaviour {
 public:

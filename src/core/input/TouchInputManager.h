@@ -24,9 +24,6 @@ public:
     // The larger extent wins; equal extents (and no movement) count as vertical.
     static SwipeDirection CalculateSwipeDirection(engine::Vector2 startPosition, engine::Vector2 endPosition);
 
-    bool IsHolding() const { return isHolding; }
-    bool IsSwiping() const { return isSwiping; }
-
 private:
     void CheckForTap();
     void CheckForHold();

@@ -112,9 +112,9 @@ void GameApp::Fail(const std::string& line) {
 }
 
 int GameApp::Run() {
-    for (auto step : {&GameApp::CheckNamedFiles, &GameApp::StartPlatform, &GameApp::OpenSaves,
-                      &GameApp::StartRenderer, &GameApp::LoadContent, &GameApp::OpenOutputs,
-                      &GameApp::LoadScript})
+    for (auto step :
+         {&GameApp::CheckNamedFiles, &GameApp::StartPlatform, &GameApp::OpenSaves, &GameApp::StartRenderer,
+          &GameApp::LoadContent, &GameApp::OpenOutputs, &GameApp::LoadScript})
         if (int code = (this->*step)(); code != ExitDone) return code;
     StartGame();
     int code = ExitDone;
@@ -140,13 +140,14 @@ int GameApp::CheckNamedFiles() {
         int exitCode;
     };
     const Named named[] = {
-        {options.levelsFile, true, ExitBadData},          {options.scriptFile, true, ExitScriptError},
-        {options.traceFile, false, ExitBadArguments},     {options.probeFile, false, ExitBadArguments},
+        {options.levelsFile, true, ExitBadData},           {options.scriptFile, true, ExitScriptError},
+        {options.traceFile, false, ExitBadArguments},      {options.probeFile, false, ExitBadArguments},
         {options.screenshotFile, false, ExitBadArguments},
     };
     for (const Named& file : named) {
         if (file.path.empty()) continue;
-        std::string problem = file.read ? OptionFiles::CheckInput(file.path) : OptionFiles::CheckOutput(file.path);
+        std::string problem =
+            file.read ? OptionFiles::CheckInput(file.path) : OptionFiles::CheckOutput(file.path);
         if (!problem.empty()) {
             Fail(problem);
             return file.exitCode;
@@ -251,7 +252,8 @@ int GameApp::LoadContent() {
 int GameApp::OpenOutputs() {
     for (const std::string* path : {&options.traceFile, &options.probeFile, &options.screenshotFile})
         if (!path->empty() && DataDirectoryFiles::Owns(dataDirectory, *path)) {
-            Fail(*path + ": refused: the game keeps its own data there (data directory " + dataDirectory + ")");
+            Fail(*path + ": refused: the game keeps its own data there (data directory " + dataDirectory +
+                 ")");
             return ExitBadArguments;
         }
     std::string error;
@@ -316,7 +318,8 @@ void GameApp::StartGame() {
         systems->render().AddUiSource(canvasSource.get());
         if (!options.screenshotFile.empty()) {
             engine::Runtime::RemoveSystem(&systems->render());
-            shotRender = std::make_unique<RenderFromTime>(systems->render(), options.screenshotAt.value_or(0));
+            shotRender =
+                std::make_unique<RenderFromTime>(systems->render(), options.screenshotAt.value_or(0));
             engine::Runtime::AddSystem(shotRender.get());
         }
     } else {

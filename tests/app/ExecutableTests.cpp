@@ -102,6 +102,10 @@ TEST_CASE("an option value that starts with -- is refused unless written --opt=V
         // The inline form hands the value to the option, which judges it.
         {{"--seed=--1"}, "got '--1'"},
     };
+    // What an earlier, faulty build may have left here must not decide this run.
+    std::error_code ignored;
+    fs::remove_all("--autoplay", ignored);
+    fs::remove_all("--headless", ignored);
     for (const Case& c : refused) {
         CAPTURE(c.fragment);
         auto result = RunProcess(STILT_RUNNER_EXE, c.args);
@@ -113,8 +117,9 @@ TEST_CASE("an option value that starts with -- is refused unless written --opt=V
     CHECK_FALSE(fs::exists("--autoplay"));
     CHECK_FALSE(fs::exists("--headless"));
 
-    auto result = RunProcess(STILT_RUNNER_EXE, {"--headless", "--max-seconds=0.5", "--data-dir=" + dir.path.string(),
-                                                "--seed=3", "--trace=" + (dir.path / "t.jsonl").string()});
+    auto result =
+        RunProcess(STILT_RUNNER_EXE, {"--headless", "--max-seconds=0.5", "--data-dir=" + dir.path.string(),
+                                      "--seed=3", "--trace=" + (dir.path / "t.jsonl").string()});
     REQUIRE(result.exitCode == 0);
     CHECK(nlohmann::json::parse(result.out)["frames"] == 30);
     CHECK(fs::exists(dir.path / "t.jsonl"));
@@ -153,7 +158,8 @@ TEST_CASE("scripts: an unknown action or a malformed line exits 4 naming the lin
         // Lines timed after the run ends are checked all the same.
         {"0.1 quit\n9 raise LevelStartRequested {\"Bogus\":1}\n", 4,
          "script.txt:2: LevelStartRequested has no field 'Bogus'"},
-        {"0.1 quit\n9 raise LevelStartRequested {\"Index\":\"2\"}\n", 4, "script.txt:2: LevelStartRequested.Index"},
+        {"0.1 quit\n9 raise LevelStartRequested {\"Index\":\"2\"}\n", 4,
+         "script.txt:2: LevelStartRequested.Index"},
         {"0.1 quit\n9 click PlayButton\n", 4, "script.txt:2: click PlayButton"},
         // A comment may follow a payload; a '#' inside one of its strings is no comment.
         {"0.1 raise LevelStartRequested {\"Index\":1} # start\n0.2 raise AdLureShown {\"SourceId\":\"a#b\"}\n"
@@ -243,7 +249,8 @@ TEST_CASE("the level tool: every shipped level is valid and beaten by the built-
     CHECK_FALSE(fs::exists(dir.path / "prefs.json")); // the tool never touches the player's saves
 }
 
-TEST_CASE("--levels: a bad file is bad designer data, named in one line, and a good one is played with a probe") {
+TEST_CASE(
+    "--levels: a bad file is bad designer data, named in one line, and a good one is played with a probe") {
     TempDir dir;
     std::string bad = dir.Write("bad.json", R"({"levels": [{"modules": [{"holeSequence": [0, 1.5]}]}]})");
     auto result =
@@ -289,8 +296,9 @@ TEST_CASE("a child that fills its error pipe before writing its output does not 
     CHECK(result.err.size() == 300000);
 }
 
-TEST_CASE("every option that names a file refuses a folder, a missing or an unreadable file with one line and "
-          "its exit code") {
+TEST_CASE(
+    "every option that names a file refuses a folder, a missing or an unreadable file with one line and "
+    "its exit code") {
     TempDir dir;
     fs::create_directories(dir.path / "folder");
     const std::string folder = (dir.path / "folder").string();
@@ -334,8 +342,9 @@ TEST_CASE("every option that names a file refuses a folder, a missing or an unre
     }
 }
 
-TEST_CASE("a data or content folder the system cannot look at (a name over its limit, a link loop) is one line "
-          "and the exit code, not an abort") {
+TEST_CASE(
+    "a data or content folder the system cannot look at (a name over its limit, a link loop) is one line "
+    "and the exit code, not an abort") {
     TempDir dir;
     const std::string tooLong = (dir.path / std::string(300, 'a')).string();
     fs::create_symlink(dir.path / "loopB", dir.path / "loopA");
@@ -362,11 +371,13 @@ TEST_CASE("a data or content folder the system cannot look at (a name over its l
     }
 }
 
-TEST_CASE("--trace, --probe or --screenshot naming one of the game's own files in the data directory is refused "
-          "and the save survives") {
+TEST_CASE(
+    "--trace, --probe or --screenshot naming one of the game's own files in the data directory is refused "
+    "and the save survives") {
     TempDir dir;
     const fs::path data = dir.path / "data";
-    auto first = RunProcess(STILT_RUNNER_EXE, {"--headless", "--max-seconds", "0.1", "--data-dir", data.string()});
+    auto first =
+        RunProcess(STILT_RUNNER_EXE, {"--headless", "--max-seconds", "0.1", "--data-dir", data.string()});
     REQUIRE(first.exitCode == 0);
     const fs::path save = data / "prefs.json";
     const std::string saved = ReadAll(save);
@@ -452,7 +463,8 @@ TEST_CASE("a trace or probe that cannot be written in full is reported once and 
     }
 }
 
-TEST_CASE("the level tool never opens the saves: a corrupt save and a temporary stay, no data directory is made") {
+TEST_CASE(
+    "the level tool never opens the saves: a corrupt save and a temporary stay, no data directory is made") {
     TempDir dir;
     const fs::path data = dir.path / "data";
     fs::create_directories(data);

@@ -68,8 +68,9 @@ public:
 
 private:
     // The event the payload describes, or null with `error` set.
-    static EventPtr<Internal::AbstractEvent> FromJson(const EventDescriptor* descriptor, std::string_view name,
-                                                      std::string_view json, std::string& error);
+    static EventPtr<Internal::AbstractEvent> FromJson(const EventDescriptor* descriptor,
+                                                      std::string_view name, std::string_view json,
+                                                      std::string& error);
 };
 
 } // namespace Nimbo

@@ -88,8 +88,11 @@ private:
         if (f.empty()) return true;
         const std::string_view kind = f[0];
         auto expect = [&](std::size_t count) {
-            return f.size() == count ||
-                   Problem("'" + std::string(kind) + "' takes " + std::to_string(count - 1) + " values");
+            if (f.size() == count) return true;
+            // Appended piece by piece: GCC 12 misreads a chain of + here as an overlapping copy.
+            std::string what = "'";
+            what.append(kind).append("' takes ").append(std::to_string(count - 1)).append(" values");
+            return Problem(std::move(what));
         };
         if (kind == "pixels") return expect(4) && Pixels(f);
         if (kind == "em") return expect(3) && Em(f);

@@ -40,7 +40,7 @@ std::string Around(const std::string& entry) {
 
 } // namespace
 
-TEST_CASE("a table reads every entry with its types and clip; audioClip may be left out") {
+TEST_CASE("a table reads every entry with its types and clip, audioClip may be left out") {
     LogCapture log;
     std::string error;
     auto table = Parse(Around(R"({"feedbackEventType": "CurrencyGain", "vibrationType": "Success",

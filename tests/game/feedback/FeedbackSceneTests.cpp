@@ -92,7 +92,7 @@ struct SceneFixture : testing::EngineFixture {
 } // namespace
 
 TEST_CASE_FIXTURE(SceneFixture,
-                  "reaching the finish line plays its sound and haptic; the back key raises EscapeClicked") {
+                  "reaching the finish line plays its sound and haptic, the back key raises EscapeClicked") {
     for (const char* name :
          {"FeedbackEventManager", "VibrationsManager", "SFX", "TouchInputManager", "EscapeManager"})
         CHECK_MESSAGE(Runtime::Find(name), name);

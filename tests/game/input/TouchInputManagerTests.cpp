@@ -9,7 +9,7 @@ using Lines = std::vector<std::string>;
 using testing::InputFixture;
 
 TEST_CASE_FIXTURE(InputFixture,
-                  "a press starts tap, hold and swipe in that order; the release ends only the hold") {
+                  "a press starts tap, hold and swipe in that order, the release ends only the hold") {
     Press({500, 500});
     CHECK(Take() == Lines{"tap 500,500", "hold-start 500,500", "swipe-start 500,500"});
     Frames(2);
@@ -44,7 +44,7 @@ TEST_CASE_FIXTURE(InputFixture, "a swipe ends while held once it travels more th
     }
 }
 
-TEST_CASE_FIXTURE(InputFixture, "the larger extent gives the direction; equal extents count as vertical") {
+TEST_CASE_FIXTURE(InputFixture, "the larger extent gives the direction, equal extents count as vertical") {
     struct Case {
         Vector2 travel;
         const char* direction;
@@ -78,7 +78,7 @@ TEST_CASE_FIXTURE(InputFixture, "a hold counts unscaled time, also while the gam
 }
 
 TEST_CASE_FIXTURE(InputFixture,
-                  "IsOverUI: the press position for taps and holds; for a swipe its start, else its end") {
+                  "IsOverUI: the press position for taps and holds, for a swipe its start, else its end") {
     // UI over the lower-left quarter of the screen.
     MakeImage("Panel", MakeCanvas(), {0, 0}, {540, 960});
     Press({100, 100});

@@ -232,7 +232,7 @@ TEST_CASE_FIXTURE(SdlFixture, "mouse and touch events become the primary pointer
     }
 }
 
-TEST_CASE_FIXTURE(SdlFixture, "Escape and the back key press back once; other keys and key repeats do not") {
+TEST_CASE_FIXTURE(SdlFixture, "Escape and the back key press back once, other keys and key repeats do not") {
     struct Case {
         SDL_Keycode key;
         Uint8 repeat;
@@ -248,7 +248,7 @@ TEST_CASE_FIXTURE(SdlFixture, "Escape and the back key press back once; other ke
     }
 }
 
-TEST_CASE_FIXTURE(SdlFixture, "losing focus or minimising pauses; coming back resumes in the reverse order") {
+TEST_CASE_FIXTURE(SdlFixture, "losing focus or minimising pauses, coming back resumes in the reverse order") {
     GameObject::Create("probe")->AddComponent<NotificationProbe>();
     std::vector<bool> listened;
     Application::AddPauseListener([&](bool paused) { listened.push_back(paused); });
@@ -334,7 +334,7 @@ TEST_CASE_FIXTURE(PlatformFixture, "the data directory is the configured one, el
 }
 
 TEST_CASE_FIXTURE(SdlFixture,
-                  "every haptic is one debug line with its pattern; addresses go through the opener") {
+                  "every haptic is one debug line with its pattern, addresses go through the opener") {
     LogCapture log;
     for (HapticKind kind :
          {HapticKind::Success, HapticKind::Success, HapticKind::HeavyImpact, HapticKind::None})

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 
 namespace {
 
@@ -30,38 +31,76 @@ const char* CommandLine::Usage() {
     return "usage: stilt-runner [--headless] [--window WxH] [--data-dir DIR] [--content DIR] [--seed N]\n"
            "                    [--script FILE] [--autoplay] [--max-seconds S] [--trace FILE]\n"
            "                    [--screenshot FILE --at SECONDS] [--language NAME] [--levels FILE]\n"
-           "                    [--probe FILE] [--check-levels [FILE]]\n";
+           "                    [--probe FILE] [--check-levels [FILE]]\n"
+           "Any value may also be written --option=VALUE, the only form for a value that starts with --.\n";
 }
+
+namespace {
+
+// One argument, "--name value" or "--name=value"; the inline form is how a value may start with "--".
+struct Argument {
+    std::string name;
+    std::optional<std::string> inlineValue;
+
+    explicit Argument(const std::string& text) : name(text) {
+        if (!text.starts_with("--")) return;
+        if (auto equals = text.find('='); equals != std::string::npos) {
+            inlineValue = text.substr(equals + 1);
+            name.resize(equals);
+        }
+    }
+};
+
+} // namespace
 
 bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out, std::string& error) {
     for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
+        const Argument arg(args[i]);
         auto value = [&](std::string& target) {
+            if (arg.inlineValue) {
+                target = *arg.inlineValue;
+                if (target.empty()) error = arg.name + " needs a value";
+                return !target.empty();
+            }
             if (i + 1 >= args.size() || args[i + 1].empty()) {
-                error = arg + " needs a value";
+                error = arg.name + " needs a value";
+                return false;
+            }
+            // Most likely a forgotten value: taking the next option would silently drop it.
+            if (args[i + 1].starts_with("--")) {
+                error = arg.name + " needs a value, not the option '" + args[i + 1] + "' (write " + arg.name +
+                        "=" + args[i + 1] + " for a value that starts with --)";
                 return false;
             }
             target = args[++i];
             return true;
         };
+        auto flag = [&](bool& target) {
+            if (arg.inlineValue) {
+                error = arg.name + " takes no value";
+                return false;
+            }
+            target = true;
+            return true;
+        };
         std::string text;
-        if (arg == "--headless") {
-            out.headless = true;
-        } else if (arg == "--autoplay") {
-            out.autoplay = true;
-        } else if (arg == "--help" || arg == "-h") {
-            out.help = true;
-        } else if (arg == "--window") {
+        if (arg.name == "--headless") {
+            if (!flag(out.headless)) return false;
+        } else if (arg.name == "--autoplay") {
+            if (!flag(out.autoplay)) return false;
+        } else if (arg.name == "--help" || arg.name == "-h") {
+            if (!flag(out.help)) return false;
+        } else if (arg.name == "--window") {
             if (!value(text)) return false;
             if (!ParseSize(text, out.windowWidth, out.windowHeight)) {
                 error = "--window expects WIDTHxHEIGHT in pixels, got '" + text + "'";
                 return false;
             }
-        } else if (arg == "--data-dir") {
+        } else if (arg.name == "--data-dir") {
             if (!value(out.dataDir)) return false;
-        } else if (arg == "--content") {
+        } else if (arg.name == "--content") {
             if (!value(out.contentDir)) return false;
-        } else if (arg == "--seed") {
+        } else if (arg.name == "--seed") {
             if (!value(text)) return false;
             unsigned long long seed = 0;
             auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), seed);
@@ -70,9 +109,9 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out, 
                 return false;
             }
             out.seed = seed;
-        } else if (arg == "--script") {
+        } else if (arg.name == "--script") {
             if (!value(out.scriptFile)) return false;
-        } else if (arg == "--max-seconds") {
+        } else if (arg.name == "--max-seconds") {
             if (!value(text)) return false;
             double seconds = 0;
             if (!ParseDouble(text, seconds) || seconds <= 0) {
@@ -80,11 +119,11 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out, 
                 return false;
             }
             out.maxSeconds = seconds;
-        } else if (arg == "--trace") {
+        } else if (arg.name == "--trace") {
             if (!value(out.traceFile)) return false;
-        } else if (arg == "--screenshot") {
+        } else if (arg.name == "--screenshot") {
             if (!value(out.screenshotFile)) return false;
-        } else if (arg == "--at") {
+        } else if (arg.name == "--at") {
             if (!value(text)) return false;
             double at = 0;
             if (!ParseDouble(text, at) || at < 0) {
@@ -92,19 +131,23 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out, 
                 return false;
             }
             out.screenshotAt = at;
-        } else if (arg == "--language") {
+        } else if (arg.name == "--language") {
             if (!value(out.language)) return false;
-        } else if (arg == "--levels") {
+        } else if (arg.name == "--levels") {
             if (!value(out.levelsFile)) return false;
-        } else if (arg == "--probe") {
+        } else if (arg.name == "--probe") {
             if (!value(out.probeFile)) return false;
-        } else if (arg == "--check-levels") {
+        } else if (arg.name == "--check-levels") {
             out.checkLevels = true;
             out.headless = true;
             // An optional file of levels to check instead of the shipped ones.
-            if (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) out.levelsFile = args[++i];
+            if (arg.inlineValue) {
+                if (!value(out.levelsFile)) return false;
+            } else if (i + 1 < args.size() && !args[i + 1].starts_with("--")) {
+                out.levelsFile = args[++i];
+            }
         } else {
-            error = "unknown argument '" + arg + "'";
+            error = "unknown argument '" + args[i] + "'";
             return false;
         }
     }

@@ -2,9 +2,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <utility>
+
+#include "DataDirectoryFiles.h"
+#include "OptionFiles.h"
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/openal/OpenAlBackend.h"
@@ -15,6 +20,8 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/EngineSystems.h"
 #include "engine/platform/FrameDriver.h"
+#include "engine/platform/UserDataPath.h"
+#include "engine/platform/SystemLanguage.h"
 #include "engine/platform/desktop_sdl/DesktopSdlPlatform.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
 #include "engine/prefs/FilePrefsBackend.h"
@@ -26,7 +33,9 @@
 #include "engine/resources/Resources.h"
 #include "engine/ui/CanvasRenderSource.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/IPointerClickHandler.h"
 #include "src/core/assets/DesignLoader.h"
+#include "src/core/assets/SoundLibrary.h"
 #include "src/core/events/EventQueue.h"
 #include "src/core/events/EventRegistry.h"
 #include "src/core/events/LevelFinished.h"
@@ -45,6 +54,9 @@
 #ifndef STILT_DEFAULT_CONTENT
 #define STILT_DEFAULT_CONTENT "content"
 #endif
+#ifndef STILT_DEFAULT_SOUNDS
+#define STILT_DEFAULT_SOUNDS ""
+#endif
 #ifndef STILT_VERSION
 #define STILT_VERSION "0.0.0"
 #endif
@@ -58,12 +70,13 @@ constexpr double DefaultHeadlessSeconds = 60.0;
 
 std::string FindContentDirectory(const std::string& requested) {
     if (!requested.empty()) return requested;
-    if (fs::is_directory("content")) return "content";
+    std::error_code ec;
+    if (fs::is_directory("content", ec)) return "content";
     return STILT_DEFAULT_CONTENT;
 }
 
 // The trace: every delivered bus event as one JSON line.
-std::FILE* traceFile = nullptr;
+OutputFile* traceFile = nullptr;
 std::string traceLine;
 
 void TraceDelivery(const Nimbo::Internal::AbstractEvent& event) {
@@ -74,21 +87,29 @@ void TraceDelivery(const Nimbo::Internal::AbstractEvent& event) {
     traceLine += head;
     Nimbo::EventRegistry::WriteFields(event, traceLine);
     traceLine += "}\n";
-    std::fwrite(traceLine.data(), 1, traceLine.size(), traceFile);
+    traceFile->Write(traceLine.data(), traceLine.size());
 }
 
 } // namespace
 
 void ScriptDriver::Input() {
     if (failed || !hooks) return;
+    // The first frame has just built the scene; no line has run yet.
+    if (!clickTargetsChecked) {
+        clickTargetsChecked = true;
+        if (!script.CheckClickTargets(*hooks, error)) {
+            failed = true;
+            return;
+        }
+    }
     if (!script.Feed(engine::Time::unscaledTimeAsDouble, *hooks, error)) failed = true;
 }
 
 GameApp::GameApp(CommandLine commandLine) : options(std::move(commandLine)) {}
 
 GameApp::~GameApp() {
-    if (trace) std::fclose(trace);
-    if (probeFile) std::fclose(probeFile);
+    if (traceFile == trace.get()) Nimbo::Internal::EventQueue::SetObserver(nullptr);
+    traceFile = nullptr;
 }
 
 void GameApp::Fail(const std::string& line) {
@@ -96,31 +117,59 @@ void GameApp::Fail(const std::string& line) {
 }
 
 int GameApp::Run() {
-    for (auto step : {&GameApp::StartPlatform, &GameApp::StartRenderer, &GameApp::LoadContent,
-                      &GameApp::OpenOutputs, &GameApp::LoadScript})
+    for (auto step :
+         {&GameApp::CheckNamedFiles, &GameApp::StartPlatform, &GameApp::OpenSaves, &GameApp::StartRenderer,
+          &GameApp::LoadContent, &GameApp::OpenOutputs, &GameApp::LoadScript})
         if (int code = (this->*step)(); code != ExitDone) return code;
     StartGame();
+    int code = ExitDone;
     if (!options.screenshotFile.empty()) {
-        int code = TakeScreenshot();
-        Shutdown();
-        return code;
+        code = TakeScreenshot();
+    } else if (options.checkLevels) {
+        code = CheckLevels();
+    } else {
+        code = Loop();
+        if (code == ExitDone && options.headless) PrintExitLine();
     }
-    if (options.checkLevels) {
-        int code = CheckLevels();
-        Shutdown();
-        return code;
-    }
-    int code = Loop();
-    if (code == ExitDone && options.headless) PrintExitLine();
     Shutdown();
+    // A record with a hole would pass for the whole run; the failed write was reported when it happened.
+    if (!CloseOutputs() && code == ExitDone) code = ExitOutputIncomplete;
     return code;
+}
+
+// Every file an option names, before anything starts: a wrong one is one line and its exit code.
+int GameApp::CheckNamedFiles() {
+    struct Named {
+        const std::string& path;
+        bool read;
+        int exitCode;
+    };
+    const Named named[] = {
+        {options.levelsFile, true, ExitBadData},           {options.scriptFile, true, ExitScriptError},
+        {options.traceFile, false, ExitBadArguments},      {options.probeFile, false, ExitBadArguments},
+        {options.screenshotFile, false, ExitBadArguments},
+    };
+    for (const Named& file : named) {
+        if (file.path.empty()) continue;
+        std::string problem =
+            file.read ? OptionFiles::CheckInput(file.path) : OptionFiles::CheckOutput(file.path);
+        if (!problem.empty()) {
+            Fail(problem);
+            return file.exitCode;
+        }
+    }
+    return ExitDone;
 }
 
 int GameApp::StartPlatform() {
     engine::Application::SetVersion(STILT_VERSION);
-    if (!options.language.empty() && !engine::Application::SetSystemLanguage(options.language)) {
-        Fail("--language: unknown language '" + options.language + "'");
-        return ExitBadArguments;
+    if (!options.language.empty()) {
+        // Checked here so that a bad name is reported once, in the command line's words.
+        if (engine::SystemLanguage::Find(options.language).empty()) {
+            Fail("--language: unknown language '" + options.language + "'");
+            return ExitBadArguments;
+        }
+        engine::Application::SetSystemLanguage(options.language);
     }
     engine::PlatformConfig config;
     config.windowWidth = options.windowWidth;
@@ -143,20 +192,27 @@ int GameApp::StartPlatform() {
             return ExitBadArguments;
         }
     }
-    const std::string& dataDir = platform->DataDirectory();
-    std::error_code ec;
-    fs::create_directories(dataDir, ec);
-    if (!fs::is_directory(dataDir)) {
-        Fail(dataDir + ": cannot create the data directory");
-        return ExitBadArguments;
+    engine::Random::InitState(options.seed.value_or(1));
+    return ExitDone;
+}
+
+int GameApp::OpenSaves() {
+    // The level tool plays from an in-memory store: it must not create the data directory, move a
+    // corrupt save aside or clear temporaries. Its outputs are still kept off the player's files.
+    if (options.checkLevels) {
+        dataDirectory = engine::UserDataPath::Resolve(options.dataDir);
+        return ExitDone;
     }
-    auto backend = std::make_shared<engine::FilePrefsBackend>(fs::path(dataDir) / "prefs.json");
+    // Creates the directory, or says why it cannot (once, naming it).
+    dataDirectory = platform->DataDirectory();
+    if (!OptionFiles::CheckFolder(dataDirectory).empty()) return ExitBadArguments;
+    auto backend =
+        std::make_shared<engine::FilePrefsBackend>(fs::path(dataDirectory) / DataDirectoryFiles::SaveFile);
     engine::PreferenceStore::SetCurrent(std::make_unique<engine::PreferenceStore>(backend));
     // What the game saved must be on disk before the system may kill a paused app.
     pauseListener = engine::Application::AddPauseListener([](bool paused) {
         if (paused) engine::PreferenceStore::Current().Flush();
     });
-    engine::Random::InitState(options.seed.value_or(1));
     return ExitDone;
 }
 
@@ -185,11 +241,13 @@ int GameApp::StartRenderer() {
 
 int GameApp::LoadContent() {
     std::string content = FindContentDirectory(options.contentDir);
-    if (!fs::is_directory(content)) {
-        Fail(content + ": content folder not found");
+    if (std::string problem = OptionFiles::CheckFolder(content); !problem.empty()) {
+        Fail("the content folder " + problem);
         return ExitBadData;
     }
     engine::Resources::SetContentRoot(content);
+    // The clips the build synthesized; a missing one only silences the sounds that name it.
+    SoundLibrary::SetFolder(STILT_DEFAULT_SOUNDS);
     std::string error;
     if (!DesignLoader::Load(error)) {
         Fail(error);
@@ -203,27 +261,43 @@ int GameApp::LoadContent() {
 }
 
 int GameApp::OpenOutputs() {
-    if (!options.probeFile.empty()) {
-        probeFile = std::fopen(options.probeFile.c_str(), "w");
-        if (!probeFile) {
-            Fail(options.probeFile + ": cannot write the probe file");
+    for (const std::string* path : {&options.traceFile, &options.probeFile, &options.screenshotFile})
+        if (!path->empty() && DataDirectoryFiles::Owns(dataDirectory, *path)) {
+            Fail(*path + ": refused: the game keeps its own data there (data directory " + dataDirectory +
+                 ")");
             return ExitBadArguments;
         }
-        probe = std::make_unique<Probe>(probeFile);
+    std::string error;
+    if (!options.probeFile.empty()) {
+        probeFile = std::make_unique<OutputFile>(options.probeFile, "probe");
+        if (!probeFile->Open(error)) {
+            Fail(error);
+            return ExitBadArguments;
+        }
+        probe = std::make_unique<Probe>(*probeFile);
     }
     if (options.traceFile.empty()) return ExitDone;
-    trace = std::fopen(options.traceFile.c_str(), "w");
-    if (!trace) {
-        Fail(options.traceFile + ": cannot write the trace file");
+    trace = std::make_unique<OutputFile>(options.traceFile, "trace");
+    if (!trace->Open(error)) {
+        Fail(error);
         return ExitBadArguments;
     }
-    traceFile = trace;
+    traceFile = trace.get();
     Nimbo::Internal::EventQueue::SetObserver(&TraceDelivery);
     return ExitDone;
 }
 
 int GameApp::LoadScript() {
-    hooks.knowsEvent = [](const std::string& name) { return Nimbo::EventRegistry::Find(name) != nullptr; };
+    hooks.checkRaise = [](const std::string& name, const std::string& json, std::string& error) {
+        return Nimbo::EventRegistry::CheckJson(name, json, error);
+    };
+    hooks.hasClickTarget = [](const std::string& name) {
+        std::vector<engine::Behaviour*> behaviours;
+        engine::Runtime::FindObjectsOfType<engine::Behaviour>(behaviours, true);
+        return std::any_of(behaviours.begin(), behaviours.end(), [&](engine::Behaviour* b) {
+            return b->gameObject()->name == name && dynamic_cast<engine::IPointerClickHandler*>(b);
+        });
+    };
     hooks.raise = [](const std::string& name, const std::string& json, std::string& error) {
         return Nimbo::EventRegistry::RaiseFromJson(name, json, error);
     };
@@ -253,6 +327,12 @@ void GameApp::StartGame() {
         systems = std::make_unique<engine::EngineSystems>(std::move(renderBackend));
         canvasSource = std::make_unique<engine::CanvasRenderSource>();
         systems->render().AddUiSource(canvasSource.get());
+        if (!options.screenshotFile.empty()) {
+            engine::Runtime::RemoveSystem(&systems->render());
+            shotRender =
+                std::make_unique<RenderFromTime>(systems->render(), options.screenshotAt.value_or(0));
+            engine::Runtime::AddSystem(shotRender.get());
+        }
     } else {
         systems = std::make_unique<engine::EngineSystems>(false);
     }
@@ -276,7 +356,7 @@ int GameApp::Loop() {
     return ExitDone;
 }
 
-// Plays up to the asked game time, then writes that frame.
+// Plays up to the asked game time, then writes that frame (the only one drawn).
 int GameApp::TakeScreenshot() {
     double at = options.screenshotAt.value_or(0);
     while (engine::Time::timeAsDouble + 1e-9 < at || engine::Time::frameCount == 0) {
@@ -286,6 +366,8 @@ int GameApp::TakeScreenshot() {
             return ExitScriptError;
         }
     }
+    // Play stopped before the time (the platform quit): the picture shows where it stopped.
+    if (!shotRender->AnyFrameRendered()) systems->render().Render();
     std::string error;
     if (!engine::Screenshot::Write(options.screenshotFile, options.windowWidth, options.windowHeight,
                                    error)) {
@@ -311,14 +393,13 @@ void GameApp::Shutdown() {
     engine::Application::RemovePauseListener(pauseListener);
     if (trace) {
         Nimbo::Internal::EventQueue::SetObserver(nullptr);
-        std::fclose(trace);
-        trace = nullptr;
         traceFile = nullptr;
     }
     if (systems && canvasSource) systems->render().RemoveUiSource(canvasSource.get());
     // The scene goes before the renderer and the audio device it draws and plays with. A headless
     // run has neither, and the process exit takes its scene with it.
     if (windowed || offscreen) engine::Runtime::Reset();
+    if (shotRender) engine::Runtime::RemoveSystem(shotRender.get());
     systems.reset();
     canvasSource.reset();
     offscreen.reset();
@@ -326,11 +407,14 @@ void GameApp::Shutdown() {
     engine::Runtime::RemoveSystem(&scriptDriver);
     engine::Runtime::RemoveSystem(&autoPlayer);
     if (probe) engine::Runtime::RemoveSystem(probe.get());
-    if (probeFile) {
-        std::fclose(probeFile);
-        probeFile = nullptr;
-    }
     platform->Shutdown();
+}
+
+bool GameApp::CloseOutputs() {
+    bool complete = true;
+    for (OutputFile* file : {trace.get(), probeFile.get()})
+        if (file && !file->Close()) complete = false;
+    return complete;
 }
 
 void GameApp::PrintExitLine() const {

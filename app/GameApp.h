@@ -1,11 +1,12 @@
 #pragma once
 // Sets the engine and the game up from the command line, runs the frames and reports.
-#include <cstdio>
 #include <memory>
 #include <string>
 
 #include "CommandLine.h"
+#include "OutputFile.h"
 #include "Probe.h"
+#include "RenderFromTime.h"
 #include "Script.h"
 #include "engine/core/FrameSystem.h"
 #include "src/game/AutoPlayer.h"
@@ -24,7 +25,9 @@ enum ExitCode {
     ExitBadArguments = 2,
     ExitBadData = 3,
     ExitScriptError = 4,
-    ExitNoPlatform = 5
+    ExitNoPlatform = 5,
+    // The run played, but a --trace or --probe file could not be written in full.
+    ExitOutputIncomplete = 6
 };
 
 // Plays the script inside each frame, ahead of the input system, so that what it feeds is this
@@ -35,6 +38,7 @@ public:
     const ScriptHooks* hooks = nullptr;
     std::string error;
     bool failed = false;
+    bool clickTargetsChecked = false;
     void Input() override;
 };
 
@@ -46,7 +50,9 @@ public:
 
 private:
     // Each returns an exit code; ExitDone means go on.
+    int CheckNamedFiles();
     int StartPlatform();
+    int OpenSaves();
     int StartRenderer();
     int TakeScreenshot();
     int LoadContent();
@@ -56,6 +62,7 @@ private:
     int Loop();
     int CheckLevels();
     void Shutdown();
+    bool CloseOutputs();
     void PrintExitLine() const;
     static void Fail(const std::string& line);
 
@@ -63,9 +70,11 @@ private:
     ScriptHooks hooks;
     ScriptDriver scriptDriver;
     bool hasScript = false;
-    std::FILE* trace = nullptr;
-    std::FILE* probeFile = nullptr;
+    std::string dataDirectory;
+    std::unique_ptr<OutputFile> trace;
+    std::unique_ptr<OutputFile> probeFile;
     std::unique_ptr<Probe> probe;
+    std::unique_ptr<RenderFromTime> shotRender;
     AutoPlayer autoPlayer;
     std::unique_ptr<engine::Platform> platform;
     std::unique_ptr<engine::FrameDriver> driver;

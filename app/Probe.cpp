@@ -1,5 +1,9 @@
 #include "Probe.h"
 
+#include <cstdio>
+
+#include "OutputFile.h"
+
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/render/RenderPipeline.h"
@@ -36,5 +40,5 @@ void Probe::AfterLateUpdate() {
         if (more <= 0 || static_cast<std::size_t>(n + more) >= sizeof buffer) return;
         n += more;
     }
-    std::fwrite(buffer, 1, static_cast<std::size_t>(n), file);
+    file.Write(buffer, static_cast<std::size_t>(n));
 }

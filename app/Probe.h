@@ -2,20 +2,21 @@
 // Writes the run's state as one JSON line every 0.1 s of game time: time, stage, the character's
 // position, side length, visual length, split, speed and boost, score and multiplier. For tests,
 // tuning and plots.
-#include <cstdio>
 #include <string>
 
 #include "engine/core/FrameSystem.h"
+
+class OutputFile;
 
 class Probe : public engine::FrameSystem {
 public:
     static constexpr double Interval = 0.1;
 
-    explicit Probe(std::FILE* out) : file(out) {}
+    explicit Probe(OutputFile& out) : file(out) {}
     void AfterLateUpdate() override;
 
 private:
-    std::FILE* file;
+    OutputFile& file;
     double next = 0;
     std::string line;
 };

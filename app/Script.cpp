@@ -17,6 +17,22 @@ std::string Trim(const std::string& s) {
     return s.substr(begin, end - begin + 1);
 }
 
+// Cuts the line at its comment: the first '#' that is not inside a quoted string of a payload.
+void StripComment(std::string& line) {
+    bool quoted = false;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        char c = line[i];
+        if (quoted && c == '\\') {
+            ++i; // the escaped character, a quote included
+        } else if (c == '"') {
+            quoted = !quoted;
+        } else if (c == '#' && !quoted) {
+            line.resize(i);
+            return;
+        }
+    }
+}
+
 bool ReadNumber(std::istringstream& in, double& out) {
     std::string token;
     if (!(in >> token)) return false;
@@ -81,7 +97,9 @@ std::string ParseLine(const std::string& text, const ScriptHooks& hooks, ScriptA
         std::getline(in, action.payload);
         action.payload = Trim(action.payload);
         if (action.payload.empty()) action.payload = "{}";
-        if (!hooks.knowsEvent || !hooks.knowsEvent(action.name)) return "unknown event '" + action.name + "'";
+        std::string problem;
+        if (!hooks.checkRaise) return "raise: no events can be raised here";
+        if (!hooks.checkRaise(action.name, action.payload, problem)) return problem;
         return {};
     }
     return "unknown action '" + verb + "'";
@@ -107,7 +125,7 @@ bool Script::Parse(const std::string& text, const std::string& name, const Scrip
     int number = 0;
     while (std::getline(lines, line)) {
         ++number;
-        if (auto hash = line.find('#'); hash != std::string::npos && line.find('{') > hash) line.resize(hash);
+        StripComment(line);
         line = Trim(line);
         if (line.empty()) continue;
         ScriptAction action{};
@@ -121,6 +139,17 @@ bool Script::Parse(const std::string& text, const std::string& name, const Scrip
     }
     std::stable_sort(out.actions.begin(), out.actions.end(),
                      [](const ScriptAction& a, const ScriptAction& b) { return a.time < b.time; });
+    return true;
+}
+
+bool Script::CheckClickTargets(const ScriptHooks& hooks, std::string& error) const {
+    for (const ScriptAction& a : actions) {
+        if (a.kind != ScriptAction::Kind::Click || (hooks.hasClickTarget && hooks.hasClickTarget(a.name)))
+            continue;
+        error = fileName + ":" + std::to_string(a.line) + ": click " + a.name +
+                ": the game scene has no clickable object of that name";
+        return false;
+    }
     return true;
 }
 

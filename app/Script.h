@@ -3,6 +3,7 @@
 //   T press X Y | T move X Y | T release X Y | T drag X1 Y1 X2 Y2 SECONDS | T tap X Y
 //   T click NAME | T back | T raise EVENT {json payload} | T quit
 // T is seconds of unscaled time since start; positions are pixels, y up from the bottom-left.
+// A '#' outside a quoted JSON string starts a comment, so one may follow a payload.
 #include <functional>
 #include <string>
 #include <vector>
@@ -20,7 +21,10 @@ struct ScriptAction {
 
 // What the game offers to the script: the event classes it can raise and the clickable UI.
 struct ScriptHooks {
-    std::function<bool(const std::string& eventName)> knowsEvent;
+    // Whether `raise` would accept the event and its payload, without raising it.
+    std::function<bool(const std::string& eventName, const std::string& json, std::string& error)> checkRaise;
+    // Whether the game scene holds a clickable object of that name, shown or not.
+    std::function<bool(const std::string& objectName)> hasClickTarget;
     std::function<bool(const std::string& eventName, const std::string& json, std::string& error)> raise;
     std::function<bool(const std::string& objectName, std::string& error)> click;
 };
@@ -31,6 +35,10 @@ public:
     static bool Load(const std::string& path, const ScriptHooks& hooks, Script& out, std::string& error);
     static bool Parse(const std::string& text, const std::string& fileName, const ScriptHooks& hooks,
                       Script& out, std::string& error);
+
+    // Every click line against the scene just built, before any line runs: a line timed after
+    // the end of the run is checked all the same.
+    bool CheckClickTargets(const ScriptHooks& hooks, std::string& error) const;
 
     // Feeds every action due by `frameTime` (the unscaled time the coming frame ends at).
     // Returns false with `error` set when an action fails at run time.

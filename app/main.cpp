@@ -1,5 +1,7 @@
 // stilt-runner: the game, headless or in a window, with the tools that drive it.
-// Exit codes: 0 done, 2 bad arguments, 3 bad designer data, 4 script error.
+// Exit codes: 0 done, 2 bad arguments, 3 bad designer data, 4 script error, 5 no window or GL
+// context, 6 a --trace or --probe file could not be written in full.
+#include <csignal>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -19,6 +21,9 @@ int main(int argc, char** argv) {
         std::fputs(CommandLine::Usage(), stdout);
         return ExitDone;
     }
+    // A trace piped into a reader that stops early must fail its write and be reported, not
+    // kill the run without a word.
+    std::signal(SIGPIPE, SIG_IGN);
     GameApp app(options);
     return app.Run();
 }

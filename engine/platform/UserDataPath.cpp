@@ -19,10 +19,12 @@ std::string UserDataPath::Resolve(const std::string& override) {
 }
 
 bool UserDataPath::Ensure(const std::string& path, std::string& error) {
-    std::error_code ec;
+    // Never the throwing calls: a name over the system's limit or a link loop is a reason to
+    // report, not an abort.
+    std::error_code ec, typeError;
     fs::create_directories(path, ec);
-    if (fs::is_directory(path)) return true;
-    error = ec ? ec.message() : "it exists and is not a directory";
+    if (fs::is_directory(path, typeError)) return true;
+    error = ec ? ec.message() : typeError ? typeError.message() : "it exists and is not a directory";
     return false;
 }
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/audio/AudioClip.h"
 #include "src/core/util/EnumNames.h"
 #include "src/feedback/VibrationType.h"
 
@@ -24,7 +25,8 @@ struct FeedbackEventData {
 
     FeedbackEventType feedbackEventType = FeedbackEventType::UiButtonClicked;
     VibrationType vibrationType = VibrationType::None;
-    std::string audioClip; // clip name; may be empty
+    // Played once per feedback; empty plays only the haptic.
+    engine::AudioClipHandle audioClip;
 };
 
 inline std::string_view ToString(FeedbackEventData::FeedbackEventType value) {

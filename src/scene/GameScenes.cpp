@@ -13,6 +13,7 @@
 #include "src/game/SceneIndex.h"
 #include "src/level/CoinCounter.h"
 #include "src/scene/CharacterTemplates.h"
+#include "src/scene/FeedbackInputScene.h"
 #include "src/scene/TrackScene.h"
 #include "src/scene/TrackTemplates.h"
 
@@ -60,6 +61,7 @@ void BuildGameScene() {
     auto* manager = GameObject::Create("GameManager")->AddComponent<GameManager>();
     manager->players.emplace_back(defaultCharacter);
     BuildTrack(defaultCharacter->transform()->root());
+    BuildFeedbackAndInput();
 }
 
 } // namespace

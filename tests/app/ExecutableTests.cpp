@@ -3,7 +3,11 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
+
+#include <fcntl.h>
+#include <sys/stat.h>
 
 #include <nlohmann/json.hpp>
 
@@ -36,6 +40,30 @@ std::size_t Lines(const std::string& text) {
     return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
 }
 
+std::string ReadAll(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Sets (or, with nullptr, removes) an environment variable for the children run while it lives.
+struct ScopedEnv {
+    std::string name;
+    std::optional<std::string> before;
+    ScopedEnv(std::string variable, const char* value) : name(std::move(variable)) {
+        if (const char* old = std::getenv(name.c_str())) before = old;
+        if (value)
+            setenv(name.c_str(), value, 1);
+        else
+            unsetenv(name.c_str());
+    }
+    ~ScopedEnv() {
+        if (before)
+            setenv(name.c_str(), before->c_str(), 1);
+        else
+            unsetenv(name.c_str());
+    }
+};
+
 } // namespace
 
 TEST_CASE("bad arguments exit 2 with one line") {
@@ -48,6 +76,7 @@ TEST_CASE("bad arguments exit 2 with one line") {
         {"--window", "wide"},
         {"--screenshot", "a.png"},
         {"--at", "1"},
+        {"--language", "Klingon"},
     };
     for (const auto& args : cases) {
         CAPTURE(args.front());
@@ -56,6 +85,45 @@ TEST_CASE("bad arguments exit 2 with one line") {
         CHECK(Lines(result.err) == 1);
         CHECK(result.out.empty());
     }
+}
+
+TEST_CASE("an option value that starts with -- is refused unless written --opt=VALUE, which every value "
+          "option takes") {
+    TempDir dir;
+    struct Case {
+        std::vector<std::string> args;
+        const char* fragment;
+    };
+    const Case refused[] = {
+        {{"--headless", "--max-seconds", "1", "--trace", "--autoplay"}, "--trace needs a value"},
+        {{"--headless", "--max-seconds", "1", "--data-dir", "--headless"}, "--data-dir needs a value"},
+        {{"--headless", "--max-seconds", "1", "--script", "--autoplay"}, "--script needs a value"},
+        {{"--headless=yes"}, "--headless takes no value"},
+        {{"--trace="}, "--trace needs a value"},
+        // The inline form hands the value to the option, which judges it.
+        {{"--seed=--1"}, "got '--1'"},
+    };
+    // What an earlier, faulty build may have left here must not decide this run.
+    std::error_code ignored;
+    fs::remove_all("--autoplay", ignored);
+    fs::remove_all("--headless", ignored);
+    for (const Case& c : refused) {
+        CAPTURE(c.fragment);
+        auto result = RunProcess(STILT_RUNNER_EXE, c.args);
+        CHECK(result.exitCode == 2);
+        CHECK(Lines(result.err) == 1);
+        CHECK(result.err.find(c.fragment) != std::string::npos);
+    }
+    // Nothing was made under an option's name.
+    CHECK_FALSE(fs::exists("--autoplay"));
+    CHECK_FALSE(fs::exists("--headless"));
+
+    auto result =
+        RunProcess(STILT_RUNNER_EXE, {"--headless", "--max-seconds=0.5", "--data-dir=" + dir.path.string(),
+                                      "--seed=3", "--trace=" + (dir.path / "t.jsonl").string()});
+    REQUIRE(result.exitCode == 0);
+    CHECK(nlohmann::json::parse(result.out)["frames"] == 30);
+    CHECK(fs::exists(dir.path / "t.jsonl"));
 }
 
 TEST_CASE("a headless run ends with one JSON line of frames and time") {
@@ -74,7 +142,7 @@ TEST_CASE("a headless run ends with one JSON line of frames and time") {
     CHECK(fs::exists(dir.path / "trace.jsonl"));
 }
 
-TEST_CASE("scripts: an unknown action or a malformed line exits 4 naming the line; quit ends the run") {
+TEST_CASE("scripts: an unknown action or a malformed line exits 4 naming the line, and quit ends the run") {
     TempDir dir;
     struct Case {
         const char* text;
@@ -88,6 +156,16 @@ TEST_CASE("scripts: an unknown action or a malformed line exits 4 naming the lin
         {"0.1 raise NoSuchEvent {}\n", 4, "script.txt:1: unknown event 'NoSuchEvent'"},
         {"0.1 click Nothing Here\n", 4, "script.txt:1: click Nothing Here"},
         {"0 press 1 1\n0.1 drag 1 1 50 1 0.2\n0.3 tap 5 5\n0.4 back\n0.5 quit\n", 0, ""},
+        // Lines timed after the run ends are checked all the same.
+        {"0.1 quit\n9 raise LevelStartRequested {\"Bogus\":1}\n", 4,
+         "script.txt:2: LevelStartRequested has no field 'Bogus'"},
+        {"0.1 quit\n9 raise LevelStartRequested {\"Index\":\"2\"}\n", 4,
+         "script.txt:2: LevelStartRequested.Index"},
+        {"0.1 quit\n9 click PlayButton\n", 4, "script.txt:2: click PlayButton"},
+        // A comment may follow a payload; a '#' inside one of its strings is no comment.
+        {"0.1 raise LevelStartRequested {\"Index\":1} # start\n0.2 raise AdLureShown {\"SourceId\":\"a#b\"}\n"
+         "0.5 quit # end\n",
+         0, ""},
     };
     for (const Case& c : cases) {
         CAPTURE(c.text);
@@ -172,7 +250,8 @@ TEST_CASE("the level tool: every shipped level is valid and beaten by the built-
     CHECK_FALSE(fs::exists(dir.path / "prefs.json")); // the tool never touches the player's saves
 }
 
-TEST_CASE("--levels: a bad file is bad designer data, named in one line; a good one is played with a probe") {
+TEST_CASE(
+    "--levels: a bad file is bad designer data, named in one line, and a good one is played with a probe") {
     TempDir dir;
     std::string bad = dir.Write("bad.json", R"({"levels": [{"modules": [{"holeSequence": [0, 1.5]}]}]})");
     auto result =
@@ -216,4 +295,190 @@ TEST_CASE("a child that fills its error pipe before writing its output does not 
     CHECK(result.exitCode == 3);
     CHECK(result.out == "done\n");
     CHECK(result.err.size() == 300000);
+}
+
+TEST_CASE(
+    "every option that names a file refuses a folder, a missing or an unreadable file with one line and "
+    "its exit code") {
+    TempDir dir;
+    fs::create_directories(dir.path / "folder");
+    const std::string folder = (dir.path / "folder").string();
+    const std::string missing = (dir.path / "missing.txt").string();
+    struct Case {
+        std::vector<std::string> args;
+        int exitCode;
+        std::string named;
+    };
+    std::vector<Case> cases = {
+        {{"--levels", folder}, 3, folder},
+        {{"--levels", missing}, 3, missing},
+        {{"--check-levels", folder}, 3, folder},
+        {{"--script", folder}, 4, folder},
+        {{"--script", missing}, 4, missing},
+        {{"--script", "/dev/null"}, 4, "/dev/null"}, // not a regular file
+        {{"--trace", folder}, 2, folder},
+        {{"--probe", folder}, 2, folder},
+        {{"--screenshot", folder, "--at", "0"}, 2, folder},
+        {{"--screenshot", (dir.path / "nowhere" / "shot.png").string(), "--at", "0"}, 2, "nowhere"},
+    };
+    // The superuser reads whatever the permissions say.
+    if (geteuid() != 0) {
+        std::string locked = dir.Write("locked.json", R"({"levels": [{"modules": [{}]}]})");
+        fs::permissions(locked, fs::perms::none);
+        cases.push_back({{"--levels", locked}, 3, locked});
+        cases.push_back({{"--script", locked}, 4, locked});
+    } else {
+        MESSAGE("running as root: the unreadable-file cases are left out");
+    }
+    for (const Case& c : cases) {
+        std::vector<std::string> args{"--headless", "--max-seconds", "1", "--data-dir",
+                                      (dir.path / "data").string()};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        CAPTURE(c.args.front());
+        CAPTURE(c.named);
+        auto result = RunProcess(STILT_RUNNER_EXE, args);
+        CHECK(result.exitCode == c.exitCode);
+        CHECK(Lines(result.err) == 1);
+        CHECK(result.err.find(c.named) != std::string::npos);
+    }
+}
+
+TEST_CASE(
+    "a data or content folder the system cannot look at (a name over its limit, a link loop) is one line "
+    "and the exit code, not an abort") {
+    TempDir dir;
+    const std::string tooLong = (dir.path / std::string(300, 'a')).string();
+    fs::create_symlink(dir.path / "loopB", dir.path / "loopA");
+    fs::create_symlink(dir.path / "loopA", dir.path / "loopB");
+    const std::string loop = (dir.path / "loopA").string();
+    const std::string data = (dir.path / "data").string();
+    struct Case {
+        std::vector<std::string> args;
+        int exitCode;
+    };
+    const Case cases[] = {
+        {{"--data-dir", tooLong}, 2},
+        {{"--data-dir", loop + "/saves"}, 2},
+        {{"--data-dir", data, "--content", tooLong}, 3},
+        {{"--data-dir", data, "--content", loop}, 3},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args{"--headless", "--max-seconds", "1"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        CAPTURE(c.args.back().substr(dir.path.string().size()));
+        auto result = RunProcess(STILT_RUNNER_EXE, args);
+        CHECK(result.exitCode == c.exitCode);
+        CHECK(Lines(result.err) == 1);
+    }
+}
+
+TEST_CASE(
+    "--trace, --probe or --screenshot naming one of the game's own files in the data directory is refused "
+    "and the save survives") {
+    TempDir dir;
+    const fs::path data = dir.path / "data";
+    auto first =
+        RunProcess(STILT_RUNNER_EXE, {"--headless", "--max-seconds", "0.1", "--data-dir", data.string()});
+    REQUIRE(first.exitCode == 0);
+    const fs::path save = data / "prefs.json";
+    const std::string saved = ReadAll(save);
+    REQUIRE_FALSE(saved.empty());
+    fs::create_symlink(save, dir.path / "soft-link.jsonl");
+    fs::create_hard_link(save, dir.path / "hard-link.jsonl");
+
+    const std::vector<std::vector<std::string>> cases = {
+        {"--trace", save.string()},
+        {"--probe", save.string()},
+        {"--screenshot", save.string(), "--at", "0"},
+        {"--trace", (data / "." / "prefs.json").string()},
+        {"--trace", (data / "prefs.json.tmp-1").string()},
+        {"--probe", (data / "analytics.jsonl").string()},
+        {"--trace", (dir.path / "soft-link.jsonl").string()},
+        {"--trace", (dir.path / "hard-link.jsonl").string()},
+        {"--check-levels", "--trace", save.string()},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args{"--headless", "--max-seconds", "1", "--data-dir", data.string()};
+        args.insert(args.end(), c.begin(), c.end());
+        CAPTURE(c.back());
+        auto result = RunProcess(STILT_RUNNER_EXE, args);
+        CHECK(result.exitCode == 2);
+        CHECK(Lines(result.err) == 1);
+        CHECK(result.err.find("refused") != std::string::npos);
+    }
+    CHECK(ReadAll(save) == saved);
+    CHECK_FALSE(fs::exists(data / "prefs.json.tmp-1"));
+    CHECK_FALSE(fs::exists(data / "analytics.jsonl"));
+}
+
+TEST_CASE("a window run without a display exits 5 with one line instead of playing unseen") {
+    TempDir dir;
+    fs::create_directories(dir.path / "runtime");
+    fs::permissions(dir.path / "runtime", fs::perms::owner_all);
+    // No X display, no Wayland socket, and nothing asks for a driver.
+    ScopedEnv display("DISPLAY", nullptr);
+    ScopedEnv wayland("WAYLAND_DISPLAY", nullptr);
+    ScopedEnv driver("SDL_VIDEODRIVER", nullptr);
+    ScopedEnv runtime("XDG_RUNTIME_DIR", (dir.path / "runtime").c_str());
+    auto result = RunProcess(STILT_RUNNER_EXE, {"--max-seconds", "2", "--data-dir", dir.path.string()});
+    CHECK(result.exitCode == 5);
+    CHECK(Lines(result.err) == 1);
+    CHECK(result.err.find("no display") != std::string::npos);
+}
+
+TEST_CASE("a trace or probe that cannot be written in full is reported once and the run exits 6") {
+    TempDir dir;
+    const std::string data = (dir.path / "data").string();
+    const std::vector<std::string> run{"--headless", "--autoplay", "--max-seconds", "3", "--data-dir", data};
+    auto with = [&](std::initializer_list<std::string> more) {
+        std::vector<std::string> args = run;
+        args.insert(args.end(), more);
+        return RunProcess(STILT_RUNNER_EXE, args);
+    };
+    // A reader that opens the pipe and goes at once: every write then meets a broken pipe.
+    const std::string fifo = (dir.path / "reader").string();
+    REQUIRE(mkfifo(fifo.c_str(), 0600) == 0);
+    std::string command = "sh -c ': <\"$1\"' sh \"$1\" >/dev/null 2>&1 & exec \"$2\"";
+    for (const std::string& arg : run)
+        command += " '" + arg + "'";
+    command += " --trace \"$1\"";
+
+    struct Case {
+        std::string name;
+        testing::ProcessResult result;
+    };
+    Case cases[] = {
+        {"trace on a full disk", with({"--trace", "/dev/full"})},
+        {"probe on a full disk", with({"--probe", "/dev/full"})},
+        {"trace into a closed pipe", RunProcess("/bin/sh", {"-c", command, "sh", fifo, STILT_RUNNER_EXE})},
+    };
+    // Lets a reader still waiting for a writer go, whatever the run did.
+    if (int fd = open(fifo.c_str(), O_WRONLY | O_NONBLOCK); fd >= 0) close(fd);
+    for (const Case& c : cases) {
+        CAPTURE(c.name);
+        CHECK(c.result.exitCode == 6);
+        CHECK(Lines(c.result.err) == 1);
+        CHECK(c.result.err.find("could not be written") != std::string::npos);
+        // The run itself played to its end.
+        CHECK(nlohmann::json::parse(c.result.out)["frames"] == 180);
+    }
+}
+
+TEST_CASE(
+    "the level tool never opens the saves: a corrupt save and a temporary stay, no data directory is made") {
+    TempDir dir;
+    const fs::path data = dir.path / "data";
+    fs::create_directories(data);
+    dir.Write("data/prefs.json", "{ not json");
+    dir.Write("data/prefs.json.tmp-77", "half");
+    std::string levels = dir.Write("flat.json", R"({"levels": [{"modules": [{}]}]})");
+    for (const fs::path& where : {data, dir.path / "never-made"}) {
+        CAPTURE(where.filename().string());
+        auto result = RunProcess(STILT_RUNNER_EXE, {"--check-levels", levels, "--data-dir", where.string()});
+        CHECK(result.exitCode == 0);
+    }
+    CHECK(ReadAll(data / "prefs.json") == "{ not json");
+    CHECK(ReadAll(data / "prefs.json.tmp-77") == "half");
+    CHECK(std::distance(fs::directory_iterator(data), fs::directory_iterator()) == 2);
+    CHECK_FALSE(fs::exists(dir.path / "never-made"));
 }

@@ -6,11 +6,14 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <span>
+#include <string>
 
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/ExternalOpener.h"
+#include "engine/platform/HapticPattern.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/UserDataPath.h"
 
@@ -42,6 +45,11 @@ int EsMajorVersion(const char* version) {
     return std::sscanf(version + std::strlen(Prefix), "%d.%d", &major, &minor) == 2 ? major : 0;
 }
 
+// SDL's drivers that need no display and show nothing.
+bool IsWithoutDisplay(const std::string& driver) {
+    return driver == "offscreen" || driver == "dummy";
+}
+
 } // namespace
 
 DesktopSdlPlatform::~DesktopSdlPlatform() {
@@ -64,6 +72,9 @@ bool DesktopSdlPlatform::Initialize(const PlatformConfig& config) {
 
     if (!options.videoDriver.empty())
         SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, options.videoDriver.c_str(), SDL_HINT_OVERRIDE);
+    // The hint reads SDL_VIDEODRIVER when nothing set it: either way the user chose the driver.
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    const bool driverAsked = asked && *asked;
     // Touch stays touch: mouse events made from fingers would press the pointer twice.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -75,6 +86,11 @@ bool DesktopSdlPlatform::Initialize(const PlatformConfig& config) {
     videoStarted = true;
     const char* driver = SDL_GetCurrentVideoDriver();
     driverName = driver ? driver : "";
+    // With no display SDL falls back to a driver that shows nothing, and a window run would play
+    // on unseen and never end. Only a driver asked for may do that.
+    if (!driverAsked && IsWithoutDisplay(driverName))
+        return Fail("no display to open a window on (SDL found only its '" + driverName +
+                    "' video driver); set SDL_VIDEODRIVER=offscreen to render without one");
 
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -374,7 +390,15 @@ double DesktopSdlPlatform::Now() const {
 }
 
 void DesktopSdlPlatform::Vibrate(HapticKind kind) {
-    if (kind != HapticKind::None) WarnOnce(ClassName, "haptics");
+    std::span<const int> pattern = HapticPattern::Of(kind);
+    if (pattern.empty()) return;
+    // No motor to drive: the line shows a developer what a phone would have played.
+    std::string line = "haptic ";
+    line.append(ToString(kind)).append(" (");
+    for (std::size_t i = 0; i < pattern.size(); ++i)
+        line.append(i ? "," : "").append(std::to_string(pattern[i]));
+    line.append(" ms)");
+    Log::Info(ClassName, line);
 }
 
 bool DesktopSdlPlatform::OpenAddress(std::string_view url) {

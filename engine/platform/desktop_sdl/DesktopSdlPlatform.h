@@ -12,10 +12,13 @@
 //   - Now() from SDL's performance counter; the data directory from SDL's per-user path (org and
 //     app "StiltRunner") unless the configuration names one;
 //   - Screen size, density and a whole-window safe area, written again on every resize;
-//   - OpenAddress through ExternalOpener (a spawned opener, never a shell).
-// Lacks: haptics (logged once); drawing (the GL render backend draws into the context made here);
+//   - OpenAddress through ExternalOpener (a spawned opener, never a shell);
+//   - haptics as one info line per haptic naming it and its HapticPattern.
+// Lacks: a vibration motor; drawing (the GL render backend draws into the context made here);
 // sound (the OpenAL audio backend is separate). Runs without a display with the "offscreen" video
-// driver; a driver without GL ("dummy") makes Initialize fail with a reason in LastError().
+// driver when it is asked for (Options::videoDriver or SDL_VIDEODRIVER); SDL falling back to it by
+// itself, for want of a display, makes Initialize fail, as does a driver without GL ("dummy"),
+// with a reason in LastError().
 #include <cstdint>
 #include <string>
 

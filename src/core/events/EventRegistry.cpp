@@ -61,16 +61,28 @@ void EventRegistry::WriteFields(const Internal::AbstractEvent& event, std::strin
 
 bool EventRegistry::RaiseFromJson(std::string_view name, std::string_view json, std::string& error) {
     const EventDescriptor* d = Find(name);
+    EventPtr<Internal::AbstractEvent> event = FromJson(d, name, json, error);
+    if (!event) return false;
+    d->raise(event);
+    return true;
+}
+
+bool EventRegistry::CheckJson(std::string_view name, std::string_view json, std::string& error) {
+    return FromJson(Find(name), name, json, error) != nullptr;
+}
+
+EventPtr<Internal::AbstractEvent> EventRegistry::FromJson(const EventDescriptor* d, std::string_view name,
+                                                          std::string_view json, std::string& error) {
     if (!d) {
         error = "unknown event '" + std::string(name) + "'";
-        return false;
+        return nullptr;
     }
     // The shared parse refuses a payload nested deeper than any event needs.
     std::string parseError;
     std::optional<nlohmann::json> parsed = engine::JsonReader::Parse("", json, parseError);
     if (!parsed || !parsed->is_object()) {
         error = "the payload of " + std::string(name) + " must be a JSON object";
-        return false;
+        return nullptr;
     }
     const nlohmann::json& payload = *parsed;
     EventPtr<Internal::AbstractEvent> event = d->create();
@@ -80,20 +92,19 @@ bool EventRegistry::RaiseFromJson(std::string_view name, std::string_view json, 
             if (!f.derived && key == f.name) field = &f;
         if (!field) {
             error = std::string(name) + " has no field '" + key + "'";
-            return false;
+            return nullptr;
         }
         if (!field->readJson) {
             error = std::string(name) + "." + key + " cannot be set from a script";
-            return false;
+            return nullptr;
         }
         std::string problem;
         if (!field->readJson(*event, JsonValue{value}, problem)) {
             error = std::string(name) + "." + key + ": " + problem;
-            return false;
+            return nullptr;
         }
     }
-    d->raise(event);
-    return true;
+    return event;
 }
 
 } // namespace Nimbo

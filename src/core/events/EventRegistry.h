@@ -60,9 +60,17 @@ public:
     static void WriteFields(const Internal::AbstractEvent& event, std::string& out);
     // Builds an event from a JSON object of field values and raises it.
     static bool RaiseFromJson(std::string_view name, std::string_view json, std::string& error);
+    // Whether RaiseFromJson would accept the name and payload; raises nothing.
+    static bool CheckJson(std::string_view name, std::string_view json, std::string& error);
 
     // The catalogue hands its descriptors in once.
     static void Register(const EventDescriptor& descriptor, EventClassInfo& info);
+
+private:
+    // The event the payload describes, or null with `error` set.
+    static EventPtr<Internal::AbstractEvent> FromJson(const EventDescriptor* descriptor,
+                                                      std::string_view name, std::string_view json,
+                                                      std::string& error);
 };
 
 } // namespace Nimbo

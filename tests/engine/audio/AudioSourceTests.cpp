@@ -66,7 +66,7 @@ TEST_CASE_FIXTURE(AudioFixture, "time runs on real time, not game time") {
     CHECK(source->time() == doctest::Approx(0.5).epsilon(1e-3));
 }
 
-TEST_CASE_FIXTURE(AudioFixture, "one-shots overlap; the source plays until the later one ends") {
+TEST_CASE_FIXTURE(AudioFixture, "one-shots overlap, the source plays until the later one ends") {
     AudioSource* source = Source();
     source->PlayOneShot(Clip(1));
     RunFor(0.5);
@@ -127,7 +127,7 @@ TEST_CASE_FIXTURE(AudioFixture, "mute keeps time but hands the backend a gain of
     CHECK(device->TotalAudibleGain() == doctest::Approx(0.8 + 0.8 * 0.5));
 }
 
-TEST_CASE_FIXTURE(AudioFixture, "volume is clamped and reaches the voice; pitch below zero freezes it") {
+TEST_CASE_FIXTURE(AudioFixture, "volume is clamped and reaches the voice, pitch below zero freezes it") {
     AudioSource* source = Source(Clip(1));
     source->Play();
     VoiceId voice{0, 1}; // the first voice of a fresh backend
@@ -145,7 +145,7 @@ TEST_CASE_FIXTURE(AudioFixture, "volume is clamped and reaches the voice; pitch 
     CHECK(source->isPlaying());
 }
 
-TEST_CASE_FIXTURE(AudioFixture, "pause holds the position; Play or UnPause resume it") {
+TEST_CASE_FIXTURE(AudioFixture, "pause holds the position, Play or UnPause resume it") {
     for (bool viaPlay : {false, true}) {
         CAPTURE(viaPlay);
         AudioSource* source = Source(Clip(1));
@@ -164,7 +164,7 @@ TEST_CASE_FIXTURE(AudioFixture, "pause holds the position; Play or UnPause resum
     }
 }
 
-TEST_CASE_FIXTURE(AudioFixture, "SetTime before Play starts there; Play otherwise starts from the top") {
+TEST_CASE_FIXTURE(AudioFixture, "SetTime before Play starts there, Play otherwise starts from the top") {
     AudioSource* source = Source(Clip(2));
     source->SetTime(1.5f);
     source->Play();
@@ -189,7 +189,7 @@ TEST_CASE_FIXTURE(AudioFixture, "the listener pauses and scales every sound") {
     CHECK(device->TotalAudibleGain() == 0.5f);
 }
 
-TEST_CASE_FIXTURE(AudioFixture, "disabling a source silences it; enabling plays on awake again") {
+TEST_CASE_FIXTURE(AudioFixture, "disabling a source silences it, enabling plays on awake again") {
     GameObject* go = GameObject::Create("music");
     auto* source = go->AddComponent<AudioSource>();
     source->SetClip(Clip(10));
@@ -211,7 +211,7 @@ TEST_CASE_FIXTURE(AudioFixture, "disabling a source silences it; enabling plays 
 }
 
 TEST_CASE_FIXTURE(AudioFixture,
-                  "changing the clip stops the old one; destroying the source frees its voices") {
+                  "changing the clip stops the old one, destroying the source frees its voices") {
     AudioSource* source = Source(Clip(1));
     source->Play();
     source->PlayOneShot(Clip(1));

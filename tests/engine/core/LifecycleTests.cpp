@@ -130,7 +130,7 @@ TEST_CASE_FIXTURE(testing::EngineFixture,
 }
 
 TEST_CASE_FIXTURE(testing::EngineFixture,
-                  "DestroyImmediate acts at once; destroying a component leaves its object") {
+                  "DestroyImmediate acts at once, destroying a component leaves its object") {
     Journal().clear();
     GameObject* object = GameObject::Create("o");
     Probe* probe = object->AddComponent<Probe>("o");
@@ -144,7 +144,7 @@ TEST_CASE_FIXTURE(testing::EngineFixture,
 }
 
 TEST_CASE_FIXTURE(testing::EngineFixture,
-                  "inactive objects and disabled components get no updates; activation wakes them") {
+                  "inactive objects and disabled components get no updates, activation wakes them") {
     Journal().clear();
     GameObject* parent = GameObject::Create("p");
     parent->SetActive(false);

@@ -45,7 +45,7 @@ public:
 
 TEST_CASE_FIXTURE(
     testing::EngineFixture,
-    "routines run to the first wait at once; game waits follow timeScale, realtime waits do not") {
+    "routines run to the first wait at once, game waits follow timeScale, realtime waits do not") {
     Runner* r = GameObject::Create("r")->AddComponent<Runner>();
     r->StartRoutine(r->Timed(0.5f));
     r->StartRoutine(r->Real(0.5f));

@@ -66,7 +66,7 @@ TEST_CASE_FIXTURE(EngineFixture, "a looping effect keeps playing, a burst opens 
     CHECK(fx->time() < fx->duration);
 }
 
-TEST_CASE_FIXTURE(EngineFixture, "stopping ends emission; the living particles fade out unless cleared") {
+TEST_CASE_FIXTURE(EngineFixture, "stopping ends emission, the living particles fade out unless cleared") {
     for (bool clear : {false, true}) {
         CAPTURE(clear);
         ParticleEffect* fx = MakeEffect();
@@ -111,7 +111,7 @@ TEST_CASE_FIXTURE(EngineFixture,
     CHECK(fx->particles()[0].position.y == doctest::Approx(2 - 9.81 * 0.01 * 55).epsilon(1e-3));
 }
 
-TEST_CASE_FIXTURE(EngineFixture, "play on awake starts with the object; deactivating stops and clears") {
+TEST_CASE_FIXTURE(EngineFixture, "play on awake starts with the object, deactivating stops and clears") {
     GameObject* go = GameObject::Create("wind");
     ParticleEffect* fx = go->AddComponent<ParticleEffect>();
     fx->burstCount = 4;

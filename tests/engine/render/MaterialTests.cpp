@@ -79,7 +79,7 @@ TEST_CASE("material properties read back by id or by name, and missing ones read
     CHECK(m.properties().size() == 4);
 }
 
-TEST_CASE("every change bumps the material version; a copy has its own id and values") {
+TEST_CASE("every change bumps the material version, a copy has its own id and values") {
     Material m("Lit");
     auto v0 = m.version();
     m.SetColor(Color::Blue());

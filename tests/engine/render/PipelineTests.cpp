@@ -159,7 +159,7 @@ TEST_CASE_FIXTURE(RenderFixture, "statistics count draw calls and triangles") {
     CHECK(pipeline.stats().drawCalls == 2);
 }
 
-TEST_CASE_FIXTURE(RenderFixture, "opaque geometry comes first; transparent geometry is drawn back to front") {
+TEST_CASE_FIXTURE(RenderFixture, "opaque geometry comes first, transparent geometry is drawn back to front") {
     auto glassNear = Mat("glass near", "Transparent"), glassMid = Mat("glass mid", "Transparent"),
          glassFar = Mat("glass far", "Transparent");
     Put({0, 0, 5}, glassNear, Mesh::Quad());

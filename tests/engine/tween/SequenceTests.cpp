@@ -201,7 +201,7 @@ TEST_CASE_FIXTURE(testing::TweenFixture, "sequence loops replay their tweens and
 }
 
 TEST_CASE_FIXTURE(testing::TweenFixture,
-                  "a nested tween whose target dies drops out; a sequence whose target dies stops") {
+                  "a nested tween whose target dies drops out, a sequence whose target dies stops") {
     GameObject* go = GameObject::Create("mover");
     Box box;
     int completed = 0;

@@ -103,7 +103,7 @@ TEST_CASE_FIXTURE(testing::TweenFixture, "loops restart or go back and forth, an
     }
 }
 
-TEST_CASE_FIXTURE(testing::TweenFixture, "scaled tweens follow timeScale; unscaled ones keep real time") {
+TEST_CASE_FIXTURE(testing::TweenFixture, "scaled tweens follow timeScale, unscaled ones keep real time") {
     for (float scale : {0.0f, 0.5f, 2.0f}) {
         CAPTURE(scale);
         Tweens::Reset();
@@ -138,7 +138,7 @@ TEST_CASE_FIXTURE(testing::TweenFixture,
 }
 
 TEST_CASE_FIXTURE(testing::TweenFixture,
-                  "Kill runs no callbacks; Kill(true) and Complete jump to the end and run them once") {
+                  "Kill runs no callbacks, Kill(true) and Complete jump to the end and run them once") {
     struct Case {
         const char* name;
         std::function<void(Tween&)> stop;

@@ -119,7 +119,7 @@ TEST_CASE_FIXTURE(UiFixture, "a click is a press and a release on the same butto
 }
 
 TEST_CASE_FIXTURE(
-    UiFixture, "a non-interactable button swallows the click; a group that lets raycasts through does not") {
+    UiFixture, "a non-interactable button swallows the click, a group that lets raycasts through does not") {
     struct Case {
         std::string name;
         std::function<void(Button& top, RectTransform& holder)> setup;

@@ -199,7 +199,7 @@ TEST_CASE_FIXTURE(UiFixture, "edges, sizes and the screen pivot can be set again
 }
 
 TEST_CASE_FIXTURE(UiFixture,
-                  "a static layout keeps its cached rects; any change that feeds a rect recomputes it") {
+                  "a static layout keeps its cached rects, any change that feeds a rect recomputes it") {
     struct World {
         Canvas* canvas;
         CanvasScaler* scaler;

@@ -46,7 +46,7 @@ TEST_CASE_FIXTURE(UiFixture,
 }
 
 TEST_CASE_FIXTURE(UiFixture,
-                  "a canvas of higher sorting order takes the hit; equal orders favour the later canvas") {
+                  "a canvas of higher sorting order takes the hit, equal orders favour the later canvas") {
     Canvas* first = MakeCanvas("First", 5);
     MakeImage("InFirst", first, {0, 0}, {100, 100});
     Canvas* second = MakeCanvas("Second", 0);

@@ -226,7 +226,7 @@ TEST_CASE_FIXTURE(CharacterFixture,
 
 TEST_CASE_FIXTURE(
     CharacterFixture,
-    "the split is clamped to 0.5..3.5 and capped by the side length; the top sits on the sides") {
+    "the split is clamped to 0.5..3.5 and capped by the side length, the top sits on the sides") {
     struct Case {
         float committed, delta, length;
         float split, topAboveFeet;

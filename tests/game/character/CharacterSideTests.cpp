@@ -112,7 +112,7 @@ TEST_CASE_FIXTURE(CharacterFixture,
 
 TEST_CASE_FIXTURE(
     CharacterFixture,
-    "a module added during Play fades from the highlight colour; on the home screen it is plain") {
+    "a module added during Play fades from the highlight colour, on the home screen it is plain") {
     Load();
     CharacterSideManager& side = Side(0);
     const Color highlight = character->colModuleNew;

@@ -107,7 +107,7 @@ TEST_CASE_FIXTURE(
 }
 
 TEST_CASE_FIXTURE(TrackRunFixture,
-                  "the feet meet only their own lane's elements; the top meets the gate bar") {
+                  "the feet meet only their own lane's elements, the top meets the gate bar") {
     struct Case {
         std::string name;
         LevelModuleDefinition row;
@@ -163,7 +163,7 @@ TEST_CASE_FIXTURE(TrackRunFixture, "a speed boost under a foot sets the boost an
 
 TEST_CASE_FIXTURE(
     TrackRunFixture,
-    "reaching a raised row in Play repaints it when the builder asks; flat rows keep their colour") {
+    "reaching a raised row in Play repaints it when the builder asks, flat rows keep their colour") {
     LevelModuleDefinition step;
     step.stairSequence = {0, 1, 0, 0};
     auto tileColor = [](const Stair* stair) {

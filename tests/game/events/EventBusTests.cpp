@@ -105,7 +105,7 @@ TEST_CASE("Last, EventProcessed's inner event and a class with no listener") {
     EventProcessed::RemoveListener<&InnerWatch::On>();
 }
 
-TEST_CASE("listener identity: twice added is twice called; one removal leaves one") {
+TEST_CASE("listener identity: twice added is twice called, one removal leaves one") {
     Recorder r;
     EvX::AddListener<&Recorder::OnX>(&r);
     EvX::AddListener<&Recorder::OnX>(&r);

@@ -82,7 +82,7 @@ struct GameSceneFixture : testing::EngineFixture {
 } // namespace
 
 TEST_CASE_FIXTURE(GameSceneFixture,
-                  "a first run owns exactly the first character and plays it; later runs seed nothing") {
+                  "a first run owns exactly the first character and plays it, later runs seed nothing") {
     auto collection = GameState::Default().Get<CollectionSavable>();
     CHECK(collection->IsUnlocked("Default"));
     CHECK_FALSE(collection->IsUnlocked("Ninja"));
@@ -166,7 +166,7 @@ TEST_CASE_FIXTURE(GameSceneFixture, "the chest opens from ten bonus steps on") {
     }
 }
 
-TEST_CASE_FIXTURE(GameSceneFixture, "the end of a level reloads the scene; the counters start again") {
+TEST_CASE_FIXTURE(GameSceneFixture, "the end of a level reloads the scene, the counters start again") {
     struct Case {
         const char* name;
         void (*raise)();

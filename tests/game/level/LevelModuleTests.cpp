@@ -202,7 +202,7 @@ TEST_CASE_FIXTURE(TrackFixture, "a coin value places one mirrored pair across th
 }
 
 TEST_CASE_FIXTURE(TrackFixture,
-                  "gate and saw entries set their rows; an absent entry leaves the template alone") {
+                  "gate and saw entries set their rows, an absent entry leaves the template alone") {
     LevelModule* module = NewModule();
     module->Row(3)->gate->SetHeight(7);
     module->Row(3)->saws->SetActive(true);

@@ -157,7 +157,7 @@ TEST_CASE_FIXTURE(ElementFixture, "the water feedback plays at most once a secon
 }
 
 TEST_CASE_FIXTURE(ElementFixture,
-                  "coins count every contact; the feedback and the icon keep their cooldown") {
+                  "coins count every contact, the feedback and the icon keep their cooldown") {
     ScoreLog scores;
     Collider& foot = Touching(true);
     Coin* coins[] = {Element<Coin>(), Element<Coin>(), Element<Coin>()};
@@ -194,7 +194,7 @@ TEST_CASE_FIXTURE(ElementFixture, "a gate bar ends the run and plays the fall") 
 }
 
 TEST_CASE_FIXTURE(ElementFixture,
-                  "the finish line answers to the player only; the victory trigger to anything") {
+                  "the finish line answers to the player only, the victory trigger to anything") {
     auto* line = Element<OnCollisionVictory>("FinishLine");
     GameObject* confetti = GameObject::Create("Confetti");
     confetti->SetActive(false);

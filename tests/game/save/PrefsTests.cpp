@@ -35,7 +35,7 @@ TEST_CASE("Prefs::GetBool is true exactly for a stored 1") {
     CHECK(Prefs::GetInt("flag", 7) == 0);
 }
 
-TEST_CASE("Prefs setters neither flush nor announce; Save flushes") {
+TEST_CASE("Prefs setters neither flush nor announce, Save flushes") {
     SaveFixture f;
     BusLog bus;
     Prefs::SetFloat("volume", 0.25f);

@@ -153,7 +153,7 @@ TEST_CASE("a savable nobody has read or assigned takes its first value silently"
     }
 }
 
-TEST_CASE("the collection: Unlock adds an id once; Remove is announced even for an absent key") {
+TEST_CASE("the collection: Unlock adds an id once, Remove is announced even for an absent key") {
     SaveFixture f;
     BusLog bus;
     auto collection = GameState::Default().Get<CollectionSavable>();
@@ -224,7 +224,7 @@ TEST_CASE("Get finds a savable of a derived class") {
     CHECK(set.count() == 1);
 }
 
-TEST_CASE("DeleteAll empties both sets; savables handed out before are detached") {
+TEST_CASE("DeleteAll empties both sets, savables handed out before are detached") {
     SaveFixture f;
     auto oldCoins = GameState::Default().Get<CurrencySavable>();
     oldCoins->SetValue(30);

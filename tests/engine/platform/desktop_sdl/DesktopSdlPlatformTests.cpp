@@ -232,7 +232,7 @@ TEST_CASE_FIXTURE(SdlFixture, "mouse and touch events become the primary pointer
     }
 }
 
-TEST_CASE_FIXTURE(SdlFixture, "Escape and the back key press back once; other keys and key repeats do not") {
+TEST_CASE_FIXTURE(SdlFixture, "Escape and the back key press back once, other keys and key repeats do not") {
     struct Case {
         SDL_Keycode key;
         Uint8 repeat;
@@ -248,7 +248,7 @@ TEST_CASE_FIXTURE(SdlFixture, "Escape and the back key press back once; other ke
     }
 }
 
-TEST_CASE_FIXTURE(SdlFixture, "losing focus or minimising pauses; coming back resumes in the reverse order") {
+TEST_CASE_FIXTURE(SdlFixture, "losing focus or minimising pauses, coming back resumes in the reverse order") {
     GameObject::Create("probe")->AddComponent<NotificationProbe>();
     std::vector<bool> listened;
     Application::AddPauseListener([&](bool paused) { listened.push_back(paused); });
@@ -333,12 +333,16 @@ TEST_CASE_FIXTURE(PlatformFixture, "the data directory is the configured one, el
     }
 }
 
-TEST_CASE_FIXTURE(SdlFixture, "haptics are reported missing once; addresses go through the opener") {
+TEST_CASE_FIXTURE(SdlFixture,
+                  "every haptic is one debug line with its pattern, addresses go through the opener") {
     LogCapture log;
-    for (HapticKind kind : {HapticKind::Success, HapticKind::HeavyImpact, HapticKind::None})
+    for (HapticKind kind :
+         {HapticKind::Success, HapticKind::Success, HapticKind::HeavyImpact, HapticKind::None})
         platform.Vibrate(kind);
-    CHECK(log.Count(LogLevel::Warning) == 1);
-    CHECK(log.Contains(LogLevel::Warning, "[DesktopSdlPlatform] haptics is not available"));
+    CHECK(log.Count(LogLevel::Info) == 3);
+    CHECK(log.Count(LogLevel::Warning) == 0);
+    CHECK(log.Contains(LogLevel::Info, "[DesktopSdlPlatform] haptic Success (15,60,30 ms)"));
+    CHECK(log.Contains(LogLevel::Info, "[DesktopSdlPlatform] haptic HeavyImpact (40 ms)"));
 
     // The opener makes a folder path out of the address it was given.
     std::vector<std::string> saved = ExternalOpener::Command();

@@ -1,0 +1,77 @@
+#include "src/core/assets/SoundLibrary.h"
+
+#include <map>
+#include <system_error>
+#include <utility>
+
+#include "engine/core/Log.h"
+#include "engine/resources/Resources.h"
+
+namespace {
+
+struct Found {
+    engine::AudioClipHandle clip;
+    std::string problem;
+};
+
+struct LibraryState {
+    std::filesystem::path folder;
+    bool silenceReported = false;
+    // Ordered by name with a transparent compare, so a lookup by string_view makes no string.
+    std::map<std::string, Found, std::less<>> clips;
+};
+
+LibraryState& State() {
+    static LibraryState state;
+    return state;
+}
+
+Found Load(std::string_view fileName) {
+    LibraryState& state = State();
+    if (state.folder.empty()) {
+        if (!state.silenceReported)
+            engine::Log::Warning("SoundLibrary", "no sound folder is set: the game plays without sound");
+        state.silenceReported = true;
+        return {};
+    }
+    if (!engine::Resources::IsSafeRelativePath(fileName))
+        return {nullptr,
+                "refused \"" + std::string(fileName) + "\": clips are named inside the sound folder"};
+    std::filesystem::path path = state.folder / fileName;
+    std::error_code ec;
+    // A missing file is the caller's to report, with the entry that names it.
+    if (!std::filesystem::is_regular_file(path, ec)) return {nullptr, path.string() + ": no such sound file"};
+    std::string error;
+    engine::AudioClipHandle clip = engine::AudioClip::LoadWav(path.string(), &error);
+    return {std::move(clip), std::move(error)};
+}
+
+} // namespace
+
+void SoundLibrary::SetFolder(std::filesystem::path folder) {
+    LibraryState& state = State();
+    state.folder = std::move(folder);
+    state.clips.clear();
+    state.silenceReported = false;
+}
+
+const std::filesystem::path& SoundLibrary::Folder() {
+    return State().folder;
+}
+
+engine::AudioClipHandle SoundLibrary::Find(std::string_view fileName, std::string& problem) {
+    auto& clips = State().clips;
+    auto it = clips.find(fileName);
+    if (it == clips.end()) it = clips.emplace(std::string(fileName), Load(fileName)).first;
+    problem = it->second.problem;
+    return it->second.clip;
+}
+
+engine::AudioClipHandle SoundLibrary::Find(std::string_view fileName) {
+    std::string problem;
+    return Find(fileName, problem);
+}
+
+void SoundLibrary::Clear() {
+    SetFolder({});
+}

@@ -184,7 +184,8 @@ private:
         const std::filesystem::path path = file.parent_path() / pixelsName;
         std::string bytes;
         if (int readError = ReadWholeFile(path, bytes))
-            return Fail(error, "its pixels " + path.string() + " cannot be read: " + ErrnoText(readError));
+            return Fail(error,
+                        "its pixels " + path.string() + " cannot be read: " + ReadErrorText(readError));
         const std::size_t expected =
             static_cast<std::size_t>(atlas.atlasWidth) * static_cast<std::size_t>(atlas.atlasHeight);
         if (bytes.size() != expected)
@@ -227,7 +228,7 @@ std::shared_ptr<const GlyphAtlas> GlyphAtlas::Load(const std::filesystem::path& 
 bool GlyphAtlas::Read(const std::filesystem::path& metricsFile, GlyphAtlas& out, std::string& error) {
     std::string text;
     if (int readError = ReadWholeFile(metricsFile, text)) {
-        error = metricsFile.string() + ": cannot be read: " + ErrnoText(readError);
+        error = metricsFile.string() + ": cannot be read: " + ReadErrorText(readError);
         return false;
     }
     GlyphAtlas atlas;

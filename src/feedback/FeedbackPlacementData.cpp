@@ -18,9 +18,7 @@ constexpr std::size_t LongestShownValue = 40;
 
 // A value from the file, short and on one line, for a message.
 std::string Shown(const json& value) {
-    std::string text = value.dump(-1, ' ', false, json::error_handler_t::replace);
-    if (text.size() > LongestShownValue) text = text.substr(0, LongestShownValue) + "...";
-    return text;
+    return JsonReader::Excerpt(value, LongestShownValue);
 }
 
 template <std::size_t N> std::string NameList(const std::string_view (&names)[N]) {

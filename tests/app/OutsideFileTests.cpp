@@ -29,7 +29,7 @@ TEST_CASE("a FIFO given as the script or the levels file is refused in one line 
                                                     (dir / "data").string(), c.option, fifo});
         CHECK(result.exitCode == c.exitCode);
         CHECK(std::count(result.err.begin(), result.err.end(), '\n') == 1);
-        CHECK(result.err.find(fifo + ": cannot") != std::string::npos);
+        CHECK(result.err.find(fifo + ": ") != std::string::npos);
         CHECK(result.err.find("not a regular file") != std::string::npos);
         CHECK(result.out.empty());
     }

@@ -16,6 +16,7 @@
 #include "src/core/assets/DesignLoader.h"
 #include "src/core/events/EventRegistry.h"
 #include "src/core/save/SavableSet.h"
+#include "src/feedback/FeedbackPlacementData.h"
 #include "src/level/LevelLoader.h"
 #include "tests/game/save/SaveFixture.h"
 
@@ -110,6 +111,14 @@ TEST_CASE("every loader of outside data refuses JSON nested deeper than 64 level
              return LoadDesign();
          },
          "design.json: nested deeper than 64 levels"},
+        {"feedback.json",
+         [&](const ContentFolder&) {
+             std::string error;
+             auto noClip = [](std::string_view, std::string&) { return engine::AudioClipHandle(); };
+             CHECK_FALSE(FeedbackPlacementData::Parse("feedback.json", deep, noClip, error));
+             return error;
+         },
+         "feedback.json: nested deeper than 64 levels"},
         {"prefs file",
          [&](const ContentFolder& c) {
              c.Write("prefs.json", deep);

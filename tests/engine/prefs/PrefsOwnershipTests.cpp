@@ -110,7 +110,7 @@ TEST_CASE("FilePrefsBackend: while another process owns the store, a second one 
     CHECK(folder.FileNames() == std::vector<std::string>{"prefs.json", "prefs.json.lock"});
 }
 
-TEST_CASE("FilePrefsBackend: a read-only folder is said once; the store plays on with saving off") {
+TEST_CASE("FilePrefsBackend: a read-only folder is said once and the store plays on with saving off") {
     enum Failed { Value = 1, Reason = 2, Refused = 4, LogLines = 8, Unchanged = 16 };
     struct Case {
         const char* name;

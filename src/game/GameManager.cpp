@@ -1,8 +1,12 @@
 #include "src/game/GameManager.h"
 
+#include <set>
+#include <string>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/Animator.h"
+#include "engine/resources/JsonText.h"
 #include "src/ads/InterstitialAdPlacement.h"
 #include "src/character/CharacterController.h"
 #include "src/collection/Collectible.h"
@@ -33,6 +37,20 @@ void PlayOnCharacter(const char* state) {
     CharacterController* character = CharacterController::instance;
     if (!character) return;
     if (engine::Animator* animator = character->characterAnimator.get()) animator->Play(state);
+}
+
+// A chosen character the saves name but this build lacks (a newer build's, a hand edit) stays
+// saved as it is, but is said once per run: no model is shown for it.
+void WarnOfUnknownCharacter(const std::vector<engine::Ref<Player>>& players, const std::string& id) {
+    static std::set<std::string, std::less<>> warned;
+    if (id.empty() || warned.contains(id)) return;
+    for (const auto& ref : players)
+        if (const Player* player = ref.get(); player && player->UniqueId() == id) return;
+    warned.insert(id);
+    std::string quoted;
+    engine::AppendJsonString(quoted, id);
+    engine::Log::Warning("GameManager",
+                         "the saves choose the character " + quoted + ", which this game does not have");
 }
 
 } // namespace
@@ -71,6 +89,7 @@ void GameManager::Start() {
 
     Coin::scoreTotal = 0;
     Coin::scoreMultiplier = 0;
+    WarnOfUnknownCharacter(players, GameState::Default().Get<LastUnlockedCollectibleSavable>()->value());
     SetPlayer(GameState::Default().Get<LastUnlockedCollectibleSavable>()->value());
     if (InterstitialAdPlacement* placement = interstitialAd.get()) placement->ShowAdIfNeeded();
 }

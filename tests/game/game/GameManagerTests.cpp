@@ -100,6 +100,26 @@ TEST_CASE_FIXTURE(GameSceneFixture,
 }
 
 TEST_CASE_FIXTURE(GameSceneFixture,
+                  "a chosen character this game lacks is said once per run and stays saved") {
+    GameState::Default().Get<LastUnlockedCollectibleSavable>()->SetValue("Pirate\nforged line");
+    LogCapture log;
+    for (int load = 0; load < 3; ++load) {
+        Runtime::LoadScene(0);
+        Frames(1);
+    }
+    CHECK(log.Count(LogLevel::Warning) == 1);
+    CHECK(log.Contains(LogLevel::Warning, "[GameManager] the saves choose the character \"Pirate\\nforged "
+                                          "line\", which this game does not have"));
+    CHECK(GameState::Default().Get<LastUnlockedCollectibleSavable>()->value() == "Pirate\nforged line");
+
+    log.Clear();
+    GameState::Default().Get<LastUnlockedCollectibleSavable>()->SetValue("Ninja");
+    Runtime::LoadScene(0);
+    Frames(1);
+    CHECK(log.Lines().empty());
+}
+
+TEST_CASE_FIXTURE(GameSceneFixture,
                   "a start request enters Play from any stage and LevelStarted carries the saved index") {
     Finishes events;
     GameState::Default().Get<LevelIndexSavable>()->SetValue(3);

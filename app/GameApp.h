@@ -7,8 +7,8 @@
 #include "CommandLine.h"
 #include "Probe.h"
 #include "Script.h"
+#include "app/autoplay/AutoPlayer.h"
 #include "engine/core/FrameSystem.h"
-#include "src/game/AutoPlayer.h"
 
 namespace engine {
 class CanvasRenderSource;

@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "AllocationCounter.h"
+#include "app/autoplay/AutoPlayer.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/platform/EngineSystems.h"
@@ -14,7 +15,6 @@
 #include "src/core/save/GameSettings.h"
 #include "src/core/save/GameState.h"
 #include "src/core/save/LevelIndexSavable.h"
-#include "src/game/AutoPlayer.h"
 #include "src/game/GameManager.h"
 #include "src/game/SceneIndex.h"
 #include "src/level/LevelLoader.h"

@@ -27,10 +27,7 @@
 //   gate bar: from just below the bar (bar centre − 0.15) up 400 units, across the track, so
 //   anything of the character above the bar hits it, however tall its stack; finish line and
 //   victory trigger: walls across the track from 5 below to 395 above the floor.
-#include <string>
-
 #include "engine/core/Prefab.h"
-#include "src/level/LevelModuleDefinition.h"
 
 class Chest;
 class CoinCounter;
@@ -39,8 +36,8 @@ class LevelModule;
 namespace stilt {
 
 engine::Prefab<LevelModule> LevelModuleTemplate();
-// The finish module, carrying finish as its own definition.
-engine::Prefab<LevelModule> FinishModuleTemplate(const LevelModuleDefinition& finish);
+// The level module with the finish line across its first row; the builder gives it its rows.
+engine::Prefab<LevelModule> FinishModuleTemplate();
 engine::Prefab<Chest> ChestTemplate();
 // A UI object (RectTransform, Text, CoinCounter) to be placed under a canvas.
 engine::Prefab<CoinCounter> CoinCounterTemplate();

@@ -11,6 +11,7 @@
 #include "src/level/LevelMaker.h"
 #include "src/level/LevelModule.h"
 #include "src/level/LevelModuleRow.h"
+#include "src/level/LevelSet.h"
 #include "src/scene/TrackTemplates.h"
 #include "tests/game/character/CharacterFixture.h"
 
@@ -29,9 +30,11 @@ struct TrackRunFixture : CharacterFixture {
             GameObject* object = GameObject::Create("LevelMaker");
             maker = object->AddComponent<LevelMaker>();
             maker->levelModule = stilt::LevelModuleTemplate();
-            maker->levelModuleFinish = stilt::FinishModuleTemplate(LevelModuleDefinition{});
-            maker->levelDefinition = {level};
-            maker->levelBonusDefinition.modules = {LevelModuleDefinition{}};
+            maker->levelModuleFinish = stilt::FinishModuleTemplate();
+            LevelSet set;
+            set.levels = {level};
+            set.bonus.modules = {LevelModuleDefinition{}};
+            maker->levels = std::make_shared<const LevelSet>(std::move(set));
             maker->character = runner.transform();
             maker->paintAfter = paintAfter;
             maker->stairColorAfter = Color::Red();
@@ -70,6 +73,20 @@ LevelDefinition Level(int startHeight, std::vector<LevelModuleDefinition> module
 }
 
 } // namespace
+
+TEST_CASE_FIXTURE(TrackRunFixture,
+                  "the level's start height reaches the character before it starts, silently") {
+    for (int startHeight : {4, 6, 2}) {
+        CAPTURE(startHeight);
+        LoadTrack(Level(startHeight, {LevelModuleDefinition{}}));
+        Frames(30); // on the home screen
+        CHECK(character->SideLength() == startHeight);
+        CHECK(character->sideLengthVisual == startHeight);
+        CHECK(Side(0).ModuleCount() == startHeight);
+        CHECK(Side(1).ModuleCount() == startHeight);
+        CHECK(feedback->played.empty());
+    }
+}
 
 TEST_CASE_FIXTURE(
     TrackRunFixture,

@@ -104,6 +104,21 @@ void MinuteLevel(benchmark::State& state) {
 }
 BENCHMARK(MinuteLevel)->Arg(71)->Unit(benchmark::kMillisecond);
 
+// One load of the game scene and its first frame, with a level set of this many levels: every
+// load builds from the installed set without copying it, so the cost stays flat.
+void SceneLoad(benchmark::State& state) {
+    Game game(false);
+    LevelSet set = LevelSet::Current();
+    const LevelDefinition first = set.levels.at(0);
+    set.levels.assign(static_cast<std::size_t>(state.range(0)), first);
+    LevelSet::SetCurrent(std::move(set));
+    for (auto _ : state) {
+        Game::Load(0);
+        Runtime::Frame(1.0 / 60.0);
+    }
+}
+BENCHMARK(SceneLoad)->Arg(10)->Arg(20000)->Unit(benchmark::kMillisecond);
+
 // Frames in the middle of a run, after the track ahead is built. Frames that build a track
 // module are counted apart. What the other frames still allocate comes from modules too: a pickup
 // makes a side module (with its own material for the highlight fade), and the finish line's

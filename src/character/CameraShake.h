@@ -17,7 +17,6 @@ public:
     void OnCameraShakeRequested(const CameraShakeRequested& e);
 
     float CurrentIntensity() const { return currentIntensity; }
-    float Decay() const { return decay; }
 
     void Awake() override;
     void LateUpdate() override;

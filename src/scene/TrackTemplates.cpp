@@ -224,7 +224,7 @@ Gate* BuildGate(Transform* row) {
     Transform* top = Node(root, "Top", {0, 0.5f, 0});
     AddMeshPart(top, Mesh::Box(), palette.gate, Vector3::Zero(),
                 {2 * TrackHalfWidth + 1, BarThickness, BarThickness});
-    top->gameObject()->AddComponent<GateTop>()->gate = gate;
+    top->gameObject()->AddComponent<GateTop>();
     Box(top, {2 * TrackHalfWidth + 0.5f, BarReach + BarThickness, 0.4f}, {0, BarReach / 2, 0});
     gate->pillarBase = pillars;
     gate->top = top;
@@ -248,7 +248,6 @@ LevelModuleRow* BuildRow(Transform* module, int r) {
     const Palette& palette = Colors();
     Transform* rowT = Node(module, "Row" + std::to_string(r), {0, 0, RowLength * static_cast<float>(r)});
     auto* row = rowT->gameObject()->AddComponent<LevelModuleRow>();
-    row->orderId = r;
 
     Transform* frame = Node(rowT, "FloorFrame", {0, 0, StairZ});
     auto* stair = frame->gameObject()->AddComponent<Stair>();
@@ -364,10 +363,6 @@ Prefab<LevelModule> FinishModuleTemplate() {
                 AddFinishLine(module);
                 return module;
             }};
-}
-
-Prefab<Chest> ChestTemplate() {
-    return {"Chest", BuildChest};
 }
 
 Prefab<CoinCounter> CoinCounterTemplate() {

@@ -1,6 +1,6 @@
 #pragma once
 // The templates of the track, assembled in code: the level module (also used for the bonus
-// staircase, with its end piece), the finish module, the chest and the in-level coin counter.
+// staircase, with its end piece and chest), the finish module and the in-level coin counter.
 //
 // Module layout (local to the module root, 8 units along z; row r at z = 2r, y = its height):
 //   LevelModule
@@ -29,7 +29,6 @@
 //   victory trigger: walls across the track from 5 below to 395 above the floor.
 #include "engine/core/Prefab.h"
 
-class Chest;
 class CoinCounter;
 class LevelModule;
 
@@ -38,7 +37,6 @@ namespace stilt {
 engine::Prefab<LevelModule> LevelModuleTemplate();
 // The level module with the finish line across its first row; the builder gives it its rows.
 engine::Prefab<LevelModule> FinishModuleTemplate();
-engine::Prefab<Chest> ChestTemplate();
 // A UI object (RectTransform, Text, CoinCounter) to be placed under a canvas.
 engine::Prefab<CoinCounter> CoinCounterTemplate();
 

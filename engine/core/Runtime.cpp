@@ -299,9 +299,20 @@ struct RuntimeInternals {
         for (GameObject* o : subtree)
             if (o->hasBehaviours) NotifyDestroy(o);
         object->transformComponent->DetachFromParent();
-        // Children first, so no transform ever points at a freed parent.
-        for (auto it = subtree.rbegin(); it != subtree.rend(); ++it)
+        // Children first, so no transform ever points at a freed parent. Each freed node leaves
+        // its parent's list, so what a node still lists when its turn comes was made under it
+        // by a hook after the tree was doomed: not part of it, that lives on as a root.
+        for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
+            Transform* node = (*it)->transformComponent;
+            ReleaseLateChildren(node);
+            node->DetachFromParent();
             Free(*it);
+        }
+    }
+
+    static void ReleaseLateChildren(Transform* node) {
+        while (!node->children.empty())
+            node->children.back()->SetParent(nullptr, true);
     }
 
     // OnDestroy for every behaviour of the object that ever woke.
@@ -331,7 +342,6 @@ struct RuntimeInternals {
                     StopAll(b);
                     Unregister(b);
                 }
-        // Detach the children that OnDestroy hooks may have added meanwhile: they die with us.
         auto index = static_cast<std::size_t>(o->sceneIndex);
         if (index < w.objects.size() && w.objects[index].get() == o) {
             w.objects[index].reset();
@@ -411,6 +421,7 @@ struct RuntimeInternals {
     static void TearDown(std::vector<Ref<GameObject>>& doomed) {
         World& w = W();
         doomed.clear();
+        const std::size_t doomedEnd = w.objects.size();
         for (auto& o : w.objects)
             if (o) {
                 o->destroyPending = true;
@@ -420,6 +431,7 @@ struct RuntimeInternals {
             if (GameObject* o = ref.get(); o && o->hasBehaviours) DisableAll(o);
         for (const auto& ref : doomed)
             if (GameObject* o = ref.get(); o && o->hasBehaviours) NotifyDestroy(o);
+        ReleaseLateObjects(doomedEnd);
         for (HookList* list : {&w.update, &w.lateUpdate, &w.fixedUpdate}) {
             for (Behaviour* b : list->entries)
                 if (b) b->updateSlot = b->lateUpdateSlot = b->fixedUpdateSlot = -1;
@@ -438,6 +450,18 @@ struct RuntimeInternals {
                 w.objects[index].reset();
                 w.objectsHaveHoles = true;
             }
+        }
+    }
+
+    // Objects that hooks made during a tear-down sit after `doomedEnd` and wait for the next
+    // round; one made under a doomed parent leaves it now, so it never points at freed memory.
+    static void ReleaseLateObjects(std::size_t doomedEnd) {
+        World& w = W();
+        for (std::size_t i = doomedEnd; i < w.objects.size(); ++i) {
+            GameObject* o = w.objects[i].get();
+            Transform* parent = o ? o->transformComponent->parentTransform : nullptr;
+            if (parent && static_cast<std::size_t>(parent->owner->sceneIndex) < doomedEnd)
+                o->transformComponent->SetParent(nullptr, true);
         }
     }
 

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <utility>
 
+#include "engine/EngineSystems.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/openal/OpenAlBackend.h"
 #include "engine/core/Log.h"
@@ -13,14 +14,13 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
-#include "engine/platform/EngineSystems.h"
 #include "engine/platform/FrameDriver.h"
 #include "engine/platform/desktop_sdl/DesktopSdlPlatform.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
 #include "engine/prefs/FilePrefsBackend.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/render/RenderPipeline.h"
-#include "engine/render/gl/EglOffscreenContext.h"
+#include "engine/render/egl/EglOffscreenContext.h"
 #include "engine/render/gl/GlRenderBackend.h"
 #include "engine/render/gl/Screenshot.h"
 #include "engine/resources/Resources.h"

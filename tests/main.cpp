@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/gl/EglOffscreenContext.h"
+#include "engine/render/egl/EglOffscreenContext.h"
 
 namespace {
 

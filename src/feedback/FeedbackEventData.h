@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "src/core/types/VibrationType.h"
 #include "src/core/util/EnumNames.h"
-#include "src/feedback/VibrationType.h"
 
 struct FeedbackEventData {
     enum class FeedbackEventType : std::int32_t {

@@ -13,6 +13,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Shader.h"
+#include "engine/render/TextMetrics.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/gl/GlErrorCheck.h"
 #include "engine/render/gl/GlMeshCache.h"
@@ -20,7 +21,6 @@
 #include "engine/render/gl/GlShaderLibrary.h"
 #include "engine/render/gl/GlShadowMap.h"
 #include "engine/render/gl/GlTextureCache.h"
-#include "engine/ui/Text.h"
 
 namespace engine {
 namespace {
@@ -30,13 +30,7 @@ constexpr std::int64_t KeepUnused = 600;
 constexpr std::size_t MaxQuadsPerBatch = 4096;
 
 // Text measures with the UI font of the live backends (the atlas is shared per font file).
-const FontAtlas* measuringFont = nullptr;
 int measuringUsers = 0;
-
-Vector2 MeasureWithFont(std::string_view text, int fontSize, float lineSpacing) {
-    if (!measuringFont) return Text::EstimateSize(text, fontSize, lineSpacing);
-    return measuringFont->Measure(text, static_cast<float>(fontSize), lineSpacing);
-}
 
 int MainTexId() {
     static const int id = Shader::PropertyToID("_MainTex");
@@ -173,9 +167,8 @@ bool GlRenderBackend::Initialize(std::string& error) {
     fontUiTexture = UploadAtlas(*fontUi);
     fontLabelTexture = fontLabel == fontUi ? fontUiTexture : UploadAtlas(*fontLabel);
     if (fontUi->loaded()) {
-        measuringFont = fontUi.get();
         ++measuringUsers;
-        Text::SetMeasureFunction(&MeasureWithFont);
+        TextMetrics::SetFont(fontUi.get());
     }
     screenWidth = Screen::width();
     screenHeight = Screen::height();
@@ -186,8 +179,7 @@ bool GlRenderBackend::Initialize(std::string& error) {
 
 GlRenderBackend::~GlRenderBackend() {
     if (fontUi && fontUi->loaded() && --measuringUsers == 0) {
-        measuringFont = nullptr;
-        Text::SetMeasureFunction(nullptr);
+        TextMetrics::SetFont(nullptr);
     }
     if (!shaders) return; // Initialize never ran far enough to make anything
     shaders->Clear();

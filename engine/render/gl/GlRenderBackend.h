@@ -37,9 +37,9 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/render/FontAtlas.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/RenderStats.h"
-#include "engine/render/gl/FontAtlas.h"
 
 namespace engine {
 

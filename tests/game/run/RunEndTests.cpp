@@ -1,8 +1,8 @@
 // Whole runs of the real game scene, headless and without input, on small levels of their own.
 #include <doctest/doctest.h>
 
+#include "engine/EngineSystems.h"
 #include "engine/core/EngineFixture.h"
-#include "engine/platform/EngineSystems.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/render/Animator.h"
 #include "engine/resources/Resources.h"

@@ -20,7 +20,7 @@
 #include "engine/render/RenderPipeline.h"
 #include "engine/render/Shader.h"
 #include "engine/render/Texture2D.h"
-#include "engine/render/gl/EglOffscreenContext.h"
+#include "engine/render/egl/EglOffscreenContext.h"
 #include "engine/render/gl/GlRenderBackend.h"
 
 namespace testing {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "GlFixture.h"
+#include "engine/render/TextMetrics.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasRenderSource.h"
@@ -191,7 +192,7 @@ TEST_CASE("Text measures with the font's real metrics while the GL renderer live
           doctest::test_suite("gl")) {
     Text text;
     text.text = "iiii";
-    const Vector2 estimate = Text::EstimateSize(text.text, 20, 1);
+    const Vector2 estimate = TextMetrics::Estimate(text.text, 20, 1);
     {
         GlFixture f;
         Vector2 measured = text.MeasureAt(20);

@@ -490,16 +490,6 @@ void Runtime::LoadScene(int buildIndex) {
     RuntimeWorld().scenes.Request(buildIndex);
 }
 
-bool Runtime::IsSceneLoadPending() {
-    return RuntimeWorld().scenes.pending();
-}
-int Runtime::ActiveSceneIndex() {
-    return RuntimeWorld().scenes.activeIndex();
-}
-const std::string& Runtime::ActiveSceneName() {
-    return RuntimeWorld().scenes.activeName();
-}
-
 void Runtime::Destroy(Object* object) {
     if (!object || object->destroyPending) return;
     object->destroyPending = true;
@@ -521,12 +511,6 @@ void Runtime::DestroyComponentNow(Component* component) {
 GameObject* Runtime::Find(std::string_view name) {
     for (auto& o : RuntimeWorld().objects)
         if (o && o->activeInHierarchyFlag && !o->destroyPending && o->name == name) return o.get();
-    return nullptr;
-}
-
-GameObject* Runtime::FindWithTag(std::string_view tag) {
-    for (auto& o : RuntimeWorld().objects)
-        if (o && o->activeInHierarchyFlag && !o->destroyPending && o->tag == tag) return o.get();
     return nullptr;
 }
 

@@ -26,11 +26,10 @@ int SceneLoader::TakePending() {
 }
 
 void SceneLoader::Build(int buildIndex) {
-    activeScene = buildIndex;
     activeSceneName = scenes.at(buildIndex).name;
     Runtime::ConstructionScope scope;
     try {
-        scenes.at(activeScene).builder();
+        scenes.at(buildIndex).builder();
     } catch (const std::exception& e) {
         Log::Error("SceneManager", "building scene " + activeSceneName + " failed: " + e.what());
     }
@@ -39,7 +38,6 @@ void SceneLoader::Build(int buildIndex) {
 void SceneLoader::Clear() {
     scenes.clear();
     pendingIndex = -1;
-    activeScene = -1;
     activeSceneName.clear();
 }
 

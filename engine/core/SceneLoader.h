@@ -12,9 +12,6 @@ public:
     void Register(int buildIndex, std::string name, std::function<void()> builder);
     // Logs and ignores an index without a scene.
     void Request(int buildIndex);
-    bool pending() const { return pendingIndex >= 0; }
-    int activeIndex() const { return activeScene; }
-    const std::string& activeName() const { return activeSceneName; }
 
     // The pending scene's index, no longer pending; -1 when none is.
     int TakePending();
@@ -32,7 +29,6 @@ private:
 
     std::map<int, Scene> scenes;
     int pendingIndex = -1;
-    int activeScene = -1;
     std::string activeSceneName;
 };
 

@@ -4,9 +4,9 @@
 
 #include "AllocationCounter.h"
 #include "app/autoplay/AutoPlayer.h"
+#include "engine/EngineSystems.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
-#include "engine/platform/EngineSystems.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/resources/Resources.h"
 #include "src/core/assets/AssetDatabase.h"

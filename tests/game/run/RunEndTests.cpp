@@ -3,8 +3,8 @@
 
 #include <optional>
 
+#include "engine/EngineSystems.h"
 #include "engine/core/EngineFixture.h"
-#include "engine/platform/EngineSystems.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/render/Animator.h"
 #include "engine/resources/Resources.h"

@@ -8,8 +8,8 @@
 #include "Probe.h"
 #include "RenderFromTime.h"
 #include "Script.h"
+#include "app/autoplay/AutoPlayer.h"
 #include "engine/core/FrameSystem.h"
-#include "src/game/AutoPlayer.h"
 
 namespace engine {
 class CanvasRenderSource;

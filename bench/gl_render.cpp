@@ -32,7 +32,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderPipeline.h"
 #include "engine/render/TextMesh.h"
-#include "engine/render/gl/EglOffscreenContext.h"
+#include "engine/render/egl/EglOffscreenContext.h"
 #include "engine/render/gl/GlRenderBackend.h"
 
 using namespace engine;

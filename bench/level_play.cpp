@@ -3,9 +3,10 @@
 #include <benchmark/benchmark.h>
 
 #include "AllocationCounter.h"
+#include "app/autoplay/AutoPlayer.h"
+#include "engine/EngineSystems.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
-#include "engine/platform/EngineSystems.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/resources/Resources.h"
 #include "src/core/assets/AssetDatabase.h"
@@ -14,7 +15,6 @@
 #include "src/core/save/GameSettings.h"
 #include "src/core/save/GameState.h"
 #include "src/core/save/LevelIndexSavable.h"
-#include "src/game/AutoPlayer.h"
 #include "src/game/GameManager.h"
 #include "src/game/SceneIndex.h"
 #include "src/level/LevelLoader.h"
@@ -103,6 +103,21 @@ void MinuteLevel(benchmark::State& state) {
     PlayLevel(state, 0);
 }
 BENCHMARK(MinuteLevel)->Arg(71)->Unit(benchmark::kMillisecond);
+
+// One load of the game scene and its first frame, with a level set of this many levels: every
+// load builds from the installed set without copying it, so the cost stays flat.
+void SceneLoad(benchmark::State& state) {
+    Game game(false);
+    LevelSet set = LevelSet::Current();
+    const LevelDefinition first = set.levels.at(0);
+    set.levels.assign(static_cast<std::size_t>(state.range(0)), first);
+    LevelSet::SetCurrent(std::move(set));
+    for (auto _ : state) {
+        Game::Load(0);
+        Runtime::Frame(1.0 / 60.0);
+    }
+}
+BENCHMARK(SceneLoad)->Arg(10)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 // Frames in the middle of a run, after the track ahead is built. Frames that build a track
 // module are counted apart. What the other frames still allocate comes from modules too: a pickup

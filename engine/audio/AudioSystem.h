@@ -12,6 +12,7 @@ namespace engine {
 
 class AudioSystem : public FrameSystem {
 public:
+    FramePhase phase() const override { return FramePhase::Audio; }
     static AudioSystem& Instance();
 
     AudioBackend& backend() { return *device; }

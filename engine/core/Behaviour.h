@@ -49,6 +49,7 @@ protected:
 private:
     friend class Runtime;
     friend struct RuntimeInternals;
+    friend class RoutineScheduler;
     friend class GameObject;
     std::uint32_t hooks = 0;
     bool enabledSelf = true;

@@ -20,7 +20,9 @@ public:
 
     // Scene objects come and go by the thousand when a level loads: they live in free lists.
     static void* operator new(std::size_t size) { return ObjectPool::Allocate(size); }
-    static void operator delete(void* memory, std::size_t size) noexcept { ObjectPool::Release(memory, size); }
+    static void operator delete(void* memory, std::size_t size) noexcept {
+        ObjectPool::Release(memory, size);
+    }
 
     // Unique for the life of the process; never reused.
     std::uint64_t GetInstanceID() const { return instanceId; }

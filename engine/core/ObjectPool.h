@@ -62,8 +62,12 @@ private:
     static constexpr std::size_t ClassOf(std::size_t size) { return size ? (size - 1) / Step : 0; }
 
 #ifdef STILT_POOL_POISON
-    static void Poison(void* block, std::size_t c) { ASAN_POISON_MEMORY_REGION(block, (c + 1) * Step); }
-    static void Unpoison(void* block, std::size_t c) { ASAN_UNPOISON_MEMORY_REGION(block, (c + 1) * Step); }
+    static void Poison(void* block, std::size_t c) {
+        ASAN_POISON_MEMORY_REGION(block, (c + 1) * Step);
+    }
+    static void Unpoison(void* block, std::size_t c) {
+        ASAN_UNPOISON_MEMORY_REGION(block, (c + 1) * Step);
+    }
 #else
     static void Poison(void*, std::size_t) {}
     static void Unpoison(void*, std::size_t) {}

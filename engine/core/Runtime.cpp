@@ -2,18 +2,14 @@
 
 #include <algorithm>
 #include <exception>
-#include <map>
 
+#include "engine/core/RoutineScheduler.h"
+#include "engine/core/SceneLoader.h"
 #include "engine/core/Time.h"
 
 namespace engine {
 
 namespace {
-
-struct SceneEntry {
-    std::string name;
-    std::function<void()> builder;
-};
 
 struct HookList {
     std::vector<Behaviour*> entries;
@@ -30,20 +26,15 @@ struct World {
     int constructionDepth = 0;
 
     std::vector<Ref<Object>> destroyQueue;
-    std::vector<std::unique_ptr<RoutineTask>> routines;
-    std::vector<std::unique_ptr<RoutineTask>> spareRoutines;
-    bool routinesHaveFinished = false;
-    RoutineId nextRoutineId = 1;
+    RoutineScheduler routines;
+    SceneLoader scenes;
 
+    // Sorted by phase; within a phase, in the order they were added.
     std::vector<FrameSystem*> systems;
-    std::map<int, SceneEntry> scenes;
-    int pendingScene = -1;
-    int activeScene = -1;
-    std::string activeSceneName;
     double fixedAccumulator = 0;
 };
 
-World& W() {
+World& RuntimeWorld() {
     // Never destroyed: tearing the scene down during exit would run game hooks after other
     // statics are gone. The process exit reclaims it.
     static World* world = new World();
@@ -68,7 +59,7 @@ constexpr std::uint32_t HookBitsList[] = {HookUpdate, HookLateUpdate, HookFixedU
 // Everything that needs the private bookkeeping of objects, components and behaviours.
 struct RuntimeInternals {
     static HookList& ListFor(std::uint32_t bit) {
-        World& w = W();
+        World& w = RuntimeWorld();
         if (bit == HookUpdate) return w.update;
         if (bit == HookLateUpdate) return w.lateUpdate;
         return w.fixedUpdate;
@@ -122,7 +113,7 @@ struct RuntimeInternals {
     // Brings a behaviour in line with its object's state: Awake once when first active,
     // then OnEnable / OnDisable on every change of "active and enabled".
     static void Refresh(Behaviour* b) {
-        World& w = W();
+        World& w = RuntimeWorld();
         if (!b->awoken) {
             if (!b->owner->activeInHierarchyFlag || b->destroyPending) return;
             if (w.constructionDepth > 0) {
@@ -157,11 +148,11 @@ struct RuntimeInternals {
     static void QueueAwake(Behaviour* b) {
         if (b->awakeQueued) return;
         b->awakeQueued = true;
-        W().pendingAwake.emplace_back(b);
+        RuntimeWorld().pendingAwake.emplace_back(b);
     }
 
     static void RunPendingStarts() {
-        World& w = W();
+        World& w = RuntimeWorld();
         // Index loop: a Start may make objects whose Start then runs in the same pass.
         for (std::size_t i = 0; i < w.pendingStart.size(); ++i) {
             Behaviour* b = w.pendingStart[i].get();
@@ -176,7 +167,7 @@ struct RuntimeInternals {
     }
 
     static void RunFixedSteps() {
-        World& w = W();
+        World& w = RuntimeWorld();
         const double step = Time::fixedDeltaTime;
         if (step <= 0) return;
         const float frameDelta = Time::deltaTime;
@@ -195,88 +186,6 @@ struct RuntimeInternals {
         }
         Time::deltaTime = frameDelta;
         Time::time = frameTime;
-    }
-
-    // ---- routines ------------------------------------------------------------------------
-
-    static bool WaitOver(const RoutineTask& task) {
-        if (Time::frameCount < task.notBeforeFrame) return false;
-        switch (task.wait) {
-        case WaitKind::GameTime:
-            return Time::timeAsDouble + 1e-9 >= task.resumeAt;
-        case WaitKind::Realtime:
-            return Time::unscaledTimeAsDouble + 1e-9 >= task.resumeAt;
-        default:
-            return true;
-        }
-    }
-
-    static void Finish(RoutineTask& task) {
-        if (task.finished) return;
-        task.finished = true;
-        if (task.root) task.root.destroy();
-        task.root = {};
-        task.current = {};
-        if (task.owner) --task.owner->routineCount;
-        W().routinesHaveFinished = true;
-    }
-
-    static void Resume(RoutineTask& task) {
-        task.wait = WaitKind::None;
-        task.running = true;
-        task.current.resume();
-        task.running = false;
-        if (task.root.done()) {
-            if (task.root.promise().error) {
-                try {
-                    std::rethrow_exception(task.root.promise().error);
-                } catch (const std::exception& e) {
-                    Log::Error(task.owner->ClassName(), std::string("routine failed: ") + e.what());
-                } catch (...) {
-                    Log::Error(task.owner->ClassName(), "routine failed with an unknown exception");
-                }
-            }
-            Finish(task);
-        } else if (task.stopRequested) {
-            Finish(task);
-        }
-    }
-
-    static void ResumeRoutines() {
-        World& w = W();
-        for (std::size_t i = 0; i < w.routines.size(); ++i) {
-            RoutineTask& task = *w.routines[i];
-            if (task.finished || task.stopRequested || !WaitOver(task)) continue;
-            Resume(task);
-        }
-        CompactRoutines();
-    }
-
-    static void CompactRoutines() {
-        World& w = W();
-        if (!w.routinesHaveFinished) return;
-        // Finished records wait in a spare list for the next routine; the rest keep start order.
-        std::size_t kept = 0;
-        for (std::size_t i = 0; i < w.routines.size(); ++i) {
-            if (w.routines[i]->finished)
-                w.spareRoutines.push_back(std::move(w.routines[i]));
-            else
-                w.routines[kept++] = std::move(w.routines[i]);
-        }
-        w.routines.resize(kept);
-        w.routinesHaveFinished = false;
-    }
-
-    static void StopAll(Behaviour* b) {
-        if (b->routineCount == 0) return;
-        for (auto& task : W().routines) {
-            if (task->owner != b || task->finished) continue;
-            // A routine cannot destroy its own running frame: it ends when it next suspends.
-            if (task->running)
-                task->stopRequested = true;
-            else
-                Finish(*task);
-        }
     }
 
     // ---- destruction ---------------------------------------------------------------------
@@ -299,9 +208,20 @@ struct RuntimeInternals {
         for (GameObject* o : subtree)
             if (o->hasBehaviours) NotifyDestroy(o);
         object->transformComponent->DetachFromParent();
-        // Children first, so no transform ever points at a freed parent.
-        for (auto it = subtree.rbegin(); it != subtree.rend(); ++it)
+        // Children first, so no transform ever points at a freed parent. Each freed node leaves
+        // its parent's list, so what a node still lists when its turn comes was made under it
+        // by a hook after the tree was doomed: not part of it, that lives on as a root.
+        for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
+            Transform* node = (*it)->transformComponent;
+            ReleaseLateChildren(node);
+            node->DetachFromParent();
             Free(*it);
+        }
+    }
+
+    static void ReleaseLateChildren(Transform* node) {
+        while (!node->children.empty())
+            node->children.back()->SetParent(nullptr, true);
     }
 
     // OnDestroy for every behaviour of the object that ever woke.
@@ -315,7 +235,7 @@ struct RuntimeInternals {
             auto* b = c->AsBehaviour();
             if (!b) continue;
             b->destroyPending = true;
-            StopAll(b);
+            RuntimeWorld().routines.StopAll(b);
             if (b->activeAndEnabled) {
                 b->activeAndEnabled = false;
                 Guarded(b, "OnDisable", [b] { b->OnDisable(); });
@@ -324,14 +244,13 @@ struct RuntimeInternals {
     }
 
     static void Free(GameObject* o) {
-        World& w = W();
+        World& w = RuntimeWorld();
         if (o->hasBehaviours)
             for (auto& c : o->components)
                 if (auto* b = c->AsBehaviour()) {
-                    StopAll(b);
+                    RuntimeWorld().routines.StopAll(b);
                     Unregister(b);
                 }
-        // Detach the children that OnDestroy hooks may have added meanwhile: they die with us.
         auto index = static_cast<std::size_t>(o->sceneIndex);
         if (index < w.objects.size() && w.objects[index].get() == o) {
             w.objects[index].reset();
@@ -347,13 +266,13 @@ struct RuntimeInternals {
         }
         if (auto* b = component->AsBehaviour()) {
             b->destroyPending = true;
-            StopAll(b);
+            RuntimeWorld().routines.StopAll(b);
             if (b->activeAndEnabled) {
                 b->activeAndEnabled = false;
                 Guarded(b, "OnDisable", [b] { b->OnDisable(); });
             }
             if (b->awoken) Guarded(b, "OnDestroy", [b] { b->OnDestroy(); });
-            StopAll(b);
+            RuntimeWorld().routines.StopAll(b);
             Unregister(b);
         }
         auto& list = owner->components;
@@ -367,7 +286,7 @@ struct RuntimeInternals {
     }
 
     static void ProcessDestroyQueue() {
-        World& w = W();
+        World& w = RuntimeWorld();
         // Index loop: OnDestroy hooks may queue more.
         for (std::size_t i = 0; i < w.destroyQueue.size(); ++i) {
             Object* target = w.destroyQueue[i].get();
@@ -385,13 +304,13 @@ struct RuntimeInternals {
     }
 
     static bool ObjectsLeft() {
-        for (auto& o : W().objects)
+        for (auto& o : RuntimeWorld().objects)
             if (o) return true;
         return false;
     }
 
     static void CompactWorld() {
-        World& w = W();
+        World& w = RuntimeWorld();
         for (std::uint32_t bit : HookBitsList)
             CompactHookList(ListFor(bit), bit);
         if (!w.objectsHaveHoles) return;
@@ -409,8 +328,9 @@ struct RuntimeInternals {
     // OnDestroy, before anything is freed, as when one tree is destroyed; but there is no tree to
     // walk and no hook list to take each behaviour out of, since all of them go.
     static void TearDown(std::vector<Ref<GameObject>>& doomed) {
-        World& w = W();
+        World& w = RuntimeWorld();
         doomed.clear();
+        const std::size_t doomedEnd = w.objects.size();
         for (auto& o : w.objects)
             if (o) {
                 o->destroyPending = true;
@@ -420,6 +340,7 @@ struct RuntimeInternals {
             if (GameObject* o = ref.get(); o && o->hasBehaviours) DisableAll(o);
         for (const auto& ref : doomed)
             if (GameObject* o = ref.get(); o && o->hasBehaviours) NotifyDestroy(o);
+        ReleaseLateObjects(doomedEnd);
         for (HookList* list : {&w.update, &w.lateUpdate, &w.fixedUpdate}) {
             for (Behaviour* b : list->entries)
                 if (b) b->updateSlot = b->lateUpdateSlot = b->fixedUpdateSlot = -1;
@@ -432,7 +353,7 @@ struct RuntimeInternals {
             if (!o) continue;
             if (o->hasBehaviours)
                 for (Component* c : o->components)
-                    if (auto* b = c->AsBehaviour()) StopAll(b);
+                    if (auto* b = c->AsBehaviour()) RuntimeWorld().routines.StopAll(b);
             auto index = static_cast<std::size_t>(o->sceneIndex);
             if (index < w.objects.size() && w.objects[index].get() == o) {
                 w.objects[index].reset();
@@ -441,8 +362,20 @@ struct RuntimeInternals {
         }
     }
 
+    // Objects that hooks made during a tear-down sit after `doomedEnd` and wait for the next
+    // round; one made under a doomed parent leaves it now, so it never points at freed memory.
+    static void ReleaseLateObjects(std::size_t doomedEnd) {
+        World& w = RuntimeWorld();
+        for (std::size_t i = doomedEnd; i < w.objects.size(); ++i) {
+            GameObject* o = w.objects[i].get();
+            Transform* parent = o ? o->transformComponent->parentTransform : nullptr;
+            if (parent && static_cast<std::size_t>(parent->owner->sceneIndex) < doomedEnd)
+                o->transformComponent->SetParent(nullptr, true);
+        }
+    }
+
     static void UnloadScene() {
-        World& w = W();
+        World& w = RuntimeWorld();
         // OnDestroy hooks may make objects; keep going until the scene is empty.
         std::vector<Ref<GameObject>> doomed;
         for (int round = 0; round < 16 && ObjectsLeft(); ++round) {
@@ -453,30 +386,21 @@ struct RuntimeInternals {
         w.destroyQueue.clear();
         w.pendingStart.clear();
         w.pendingAwake.clear();
-        CompactRoutines();
+        w.routines.Compact();
         for (FrameSystem* s : w.systems)
             s->SceneUnloaded();
     }
 
     static void ProcessSceneLoad() {
-        World& w = W();
-        if (w.pendingScene < 0) return;
-        int index = w.pendingScene;
-        w.pendingScene = -1;
+        World& w = RuntimeWorld();
+        int index = w.scenes.TakePending();
+        if (index < 0) return;
         UnloadScene();
-        auto found = w.scenes.find(index);
-        w.activeScene = index;
-        w.activeSceneName = found->second.name;
-        Runtime::ConstructionScope scope;
-        try {
-            found->second.builder();
-        } catch (const std::exception& e) {
-            Log::Error("SceneManager", "building scene " + w.activeSceneName + " failed: " + e.what());
-        }
+        w.scenes.Build(index);
     }
 
     static void EndConstruction() {
-        World& w = W();
+        World& w = RuntimeWorld();
         // Index loop: an Awake may add components, which join the same pass.
         for (std::size_t i = 0; i < w.pendingAwake.size(); ++i) {
             Behaviour* b = w.pendingAwake[i].get();
@@ -504,8 +428,8 @@ struct RuntimeInternals {
 // ---- public surface --------------------------------------------------------------------------
 
 void Runtime::Frame(double unscaledDeltaSeconds) {
-    World& w = W();
-    using R = RuntimeInternals;
+    World& w = RuntimeWorld();
+    using Internals = RuntimeInternals;
     if (unscaledDeltaSeconds < 0) unscaledDeltaSeconds = 0;
     ++Time::frameCount;
     Time::unscaledDeltaTime = static_cast<float>(unscaledDeltaSeconds);
@@ -518,70 +442,58 @@ void Runtime::Frame(double unscaledDeltaSeconds) {
     Time::time = static_cast<float>(Time::timeAsDouble);
     w.fixedAccumulator += scaled;
 
-    R::ProcessSceneLoad();
-    R::RunPendingStarts();
-    R::RunFixedSteps();
+    Internals::ProcessSceneLoad();
+    Internals::RunPendingStarts();
+    Internals::RunFixedSteps();
     for (FrameSystem* s : w.systems)
         s->Input();
     // Components made during the fixed steps still start before their first Update.
-    R::RunPendingStarts();
-    R::RunHookList(w.update, "Update", [](Behaviour* b) { b->Update(); });
-    R::ResumeRoutines();
+    Internals::RunPendingStarts();
+    Internals::RunHookList(w.update, "Update", [](Behaviour* b) { b->Update(); });
+    w.routines.ResumeDue();
     for (FrameSystem* s : w.systems)
         s->AfterRoutines();
-    R::RunHookList(w.lateUpdate, "LateUpdate", [](Behaviour* b) { b->LateUpdate(); });
+    Internals::RunHookList(w.lateUpdate, "LateUpdate", [](Behaviour* b) { b->LateUpdate(); });
     for (FrameSystem* s : w.systems)
         s->AfterLateUpdate();
     for (FrameSystem* s : w.systems)
         s->Render();
-    R::ProcessDestroyQueue();
-    R::CompactWorld();
+    Internals::ProcessDestroyQueue();
+    Internals::CompactWorld();
     for (FrameSystem* s : w.systems)
         s->EndFrame();
 }
 
 void Runtime::AddSystem(FrameSystem* system) {
-    auto& systems = W().systems;
-    if (std::find(systems.begin(), systems.end(), system) == systems.end()) systems.push_back(system);
+    auto& systems = RuntimeWorld().systems;
+    if (std::find(systems.begin(), systems.end(), system) != systems.end()) return;
+    auto after = std::upper_bound(systems.begin(), systems.end(), system->phase(),
+                                  [](FramePhase phase, const FrameSystem* s) { return phase < s->phase(); });
+    systems.insert(after, system);
 }
 
 void Runtime::RemoveSystem(FrameSystem* system) {
-    auto& systems = W().systems;
+    auto& systems = RuntimeWorld().systems;
     systems.erase(std::remove(systems.begin(), systems.end(), system), systems.end());
 }
 
 bool Runtime::HasSystem(const FrameSystem* system) {
-    const auto& systems = W().systems;
+    const auto& systems = RuntimeWorld().systems;
     return std::find(systems.begin(), systems.end(), system) != systems.end();
 }
 
 void Runtime::RegisterScene(int buildIndex, std::string name, std::function<void()> builder) {
-    W().scenes[buildIndex] = SceneEntry{std::move(name), std::move(builder)};
+    RuntimeWorld().scenes.Register(buildIndex, std::move(name), std::move(builder));
 }
 
 void Runtime::LoadScene(int buildIndex) {
-    World& w = W();
-    if (!w.scenes.count(buildIndex)) {
-        Log::Error("SceneManager", "no scene with build index " + std::to_string(buildIndex));
-        return;
-    }
-    w.pendingScene = buildIndex;
-}
-
-bool Runtime::IsSceneLoadPending() {
-    return W().pendingScene >= 0;
-}
-int Runtime::ActiveSceneIndex() {
-    return W().activeScene;
-}
-const std::string& Runtime::ActiveSceneName() {
-    return W().activeSceneName;
+    RuntimeWorld().scenes.Request(buildIndex);
 }
 
 void Runtime::Destroy(Object* object) {
     if (!object || object->destroyPending) return;
     object->destroyPending = true;
-    W().destroyQueue.emplace_back(object);
+    RuntimeWorld().destroyQueue.emplace_back(object);
 }
 
 void Runtime::DestroyImmediate(Object* object) {
@@ -597,25 +509,19 @@ void Runtime::DestroyComponentNow(Component* component) {
 }
 
 GameObject* Runtime::Find(std::string_view name) {
-    for (auto& o : W().objects)
+    for (auto& o : RuntimeWorld().objects)
         if (o && o->activeInHierarchyFlag && !o->destroyPending && o->name == name) return o.get();
     return nullptr;
 }
 
-GameObject* Runtime::FindWithTag(std::string_view tag) {
-    for (auto& o : W().objects)
-        if (o && o->activeInHierarchyFlag && !o->destroyPending && o->tag == tag) return o.get();
-    return nullptr;
-}
-
 void Runtime::GetRootObjects(std::vector<GameObject*>& out) {
-    for (auto& o : W().objects)
+    for (auto& o : RuntimeWorld().objects)
         if (o && !o->transformComponent->parentTransform) out.push_back(o.get());
 }
 
 std::size_t Runtime::ObjectCount() {
     std::size_t count = 0;
-    for (auto& o : W().objects)
+    for (auto& o : RuntimeWorld().objects)
         if (o) ++count;
     return count;
 }
@@ -633,19 +539,14 @@ void Runtime::SendApplicationFocus(bool focused) {
 }
 
 void Runtime::Reset() {
-    World& w = W();
-    w.pendingScene = -1;
+    World& w = RuntimeWorld();
+    w.scenes.CancelPending();
     RuntimeInternals::UnloadScene();
-    for (auto& task : w.routines)
-        RuntimeInternals::Finish(*task);
-    w.routines.clear();
-    w.routinesHaveFinished = false;
+    w.routines.FinishAll();
     w.update = {};
     w.lateUpdate = {};
     w.fixedUpdate = {};
-    w.scenes.clear();
-    w.activeScene = -1;
-    w.activeSceneName.clear();
+    w.scenes.Clear();
     w.fixedAccumulator = 0;
     w.constructionDepth = 0;
     Time::Reset();
@@ -654,16 +555,16 @@ void Runtime::Reset() {
 }
 
 Runtime::ConstructionScope::ConstructionScope() {
-    ++W().constructionDepth;
+    ++RuntimeWorld().constructionDepth;
 }
 
 Runtime::ConstructionScope::~ConstructionScope() {
-    World& w = W();
+    World& w = RuntimeWorld();
     if (--w.constructionDepth == 0) RuntimeInternals::EndConstruction();
 }
 
 void Runtime::Adopt(std::unique_ptr<GameObject> object) {
-    World& w = W();
+    World& w = RuntimeWorld();
     object->sceneIndex = static_cast<std::int32_t>(w.objects.size());
     w.objects.push_back(std::move(object));
 }
@@ -678,50 +579,20 @@ void Runtime::RefreshBehaviour(Behaviour* behaviour) {
     RuntimeInternals::Refresh(behaviour);
 }
 void Runtime::StopRoutinesOf(Behaviour* behaviour) {
-    RuntimeInternals::StopAll(behaviour);
+    RuntimeWorld().routines.StopAll(behaviour);
 }
 
 RoutineId Runtime::StartRoutineFor(Behaviour* owner, Routine routine) {
-    World& w = W();
-    if (!routine.Valid()) return 0;
-    if (!owner->owner->activeInHierarchyFlag || owner->destroyPending) {
-        Log::Warning(owner->ClassName(), "a routine cannot start while the object is inactive");
-        return 0;
-    }
-    std::unique_ptr<RoutineTask> task;
-    if (!w.spareRoutines.empty()) {
-        task = std::move(w.spareRoutines.back());
-        w.spareRoutines.pop_back();
-        *task = RoutineTask{};
-    } else {
-        task = std::make_unique<RoutineTask>();
-    }
-    task->root = routine.Release();
-    task->current = task->root;
-    task->owner = owner;
-    task->id = w.nextRoutineId++;
-    task->root.promise().task = task.get();
-    RoutineTask& ref = *task;
-    w.routines.push_back(std::move(task));
-    ++owner->routineCount;
-    RuntimeInternals::Resume(ref); // runs up to its first wait, like a plain call
-    return ref.id;
+    return RuntimeWorld().routines.Start(owner, std::move(routine));
 }
 
 void Runtime::StopRoutineById(Behaviour* owner, RoutineId id) {
-    for (auto& task : W().routines) {
-        if (task->id != id || task->owner != owner || task->finished) continue;
-        if (task->running)
-            task->stopRequested = true;
-        else
-            RuntimeInternals::Finish(*task);
-        return;
-    }
+    RuntimeWorld().routines.Stop(owner, id);
 }
 
 namespace detail {
 void CollectObjects(std::vector<GameObject*>& out) {
-    for (auto& o : W().objects)
+    for (auto& o : RuntimeWorld().objects)
         if (o && !o->IsDestroyPending()) out.push_back(o.get());
 }
 } // namespace detail

@@ -26,9 +26,6 @@ public:
     // Scenes: a builder per build index; LoadScene takes effect at the start of the next frame.
     static void RegisterScene(int buildIndex, std::string name, std::function<void()> builder);
     static void LoadScene(int buildIndex);
-    static bool IsSceneLoadPending();
-    static int ActiveSceneIndex();
-    static const std::string& ActiveSceneName();
 
     // Destroy takes effect at the end of the frame; DestroyImmediate at once.
     static void Destroy(Object* object);
@@ -37,7 +34,6 @@ public:
     template <class T> static T* FindObjectOfType(bool includeInactive = false);
     template <class T> static void FindObjectsOfType(std::vector<T*>& out, bool includeInactive = false);
     static GameObject* Find(std::string_view name);
-    static GameObject* FindWithTag(std::string_view tag);
     // Root objects of the scene, in creation order.
     static void GetRootObjects(std::vector<GameObject*>& out);
     static std::size_t ObjectCount();

@@ -134,7 +134,11 @@ Transform* Transform::root() const {
 void Transform::DetachFromParent() {
     if (!parentTransform) return;
     auto& siblings = parentTransform->children;
-    siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    // A tree is taken apart last child first: that one is usually at the back.
+    if (!siblings.empty() && siblings.back() == this)
+        siblings.pop_back();
+    else
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     parentTransform = nullptr;
 }
 
@@ -193,7 +197,11 @@ int Transform::GetSiblingIndex() const {
 void Transform::SetSiblingIndex(int index) {
     if (!parentTransform) return;
     auto& siblings = parentTransform->children;
-    siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    // A tree is taken apart last child first: that one is usually at the back.
+    if (!siblings.empty() && siblings.back() == this)
+        siblings.pop_back();
+    else
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     index = std::clamp(index, 0, static_cast<int>(siblings.size()));
     siblings.insert(siblings.begin() + index, this);
 }

@@ -47,6 +47,7 @@ private:
 // Hooks Input into the frame at the input phase.
 class InputSystem : public FrameSystem {
 public:
+    FramePhase phase() const override { return FramePhase::Input; }
     void Input() override { engine::Input::BeginFrame(); }
     void Reset() override { engine::Input::Reset(); }
 };

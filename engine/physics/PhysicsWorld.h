@@ -33,6 +33,7 @@ class Transform;
 
 class PhysicsWorld : public FrameSystem {
 public:
+    FramePhase phase() const override { return FramePhase::Physics; }
     // A static collider covering more grid cells than this is tested against every moving one
     // instead of being filed in each cell (ground planes, long walls).
     static constexpr std::uint64_t MaxCellsPerCollider = 64;

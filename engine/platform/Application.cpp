@@ -22,7 +22,7 @@ struct ListenerEntry {
     Application::PauseListener listener;
 };
 
-struct State {
+struct ApplicationState {
     std::string version = STILT_VERSION;
     std::string language;
     bool languageKnown = false;
@@ -30,18 +30,18 @@ struct State {
     int nextListenerId = 1;
 };
 
-State& S() {
-    static State state;
+ApplicationState& AppState() {
+    static ApplicationState state;
     return state;
 }
 
 } // namespace
 
 const std::string& Application::version() {
-    return S().version;
+    return AppState().version;
 }
 void Application::SetVersion(std::string value) {
-    S().version = std::move(value);
+    AppState().version = std::move(value);
 }
 
 const std::string& Application::productName() {
@@ -59,7 +59,7 @@ bool Application::isMobilePlatform() {
 }
 
 const std::string& Application::systemLanguage() {
-    State& s = S();
+    ApplicationState& s = AppState();
     if (!s.languageKnown) {
         s.language = std::string(SystemLanguage::FromEnvironment());
         s.languageKnown = true;
@@ -73,8 +73,8 @@ bool Application::SetSystemLanguage(std::string_view name) {
         Log::Warning("Application", "unknown language '" + std::string(name) + "'");
         return false;
     }
-    S().language = std::string(known);
-    S().languageKnown = true;
+    AppState().language = std::string(known);
+    AppState().languageKnown = true;
     return true;
 }
 
@@ -101,7 +101,7 @@ void Application::NotifyPause(bool value) {
     paused = value;
     Runtime::SendApplicationPause(value);
     // Copied: a listener may add or remove listeners while it runs.
-    std::vector<ListenerEntry> listeners = S().pauseListeners;
+    std::vector<ListenerEntry> listeners = AppState().pauseListeners;
     for (const ListenerEntry& entry : listeners) {
         try {
             entry.listener(value);
@@ -120,19 +120,19 @@ void Application::NotifyFocus(bool value) {
 }
 
 int Application::AddPauseListener(PauseListener listener) {
-    State& s = S();
+    ApplicationState& s = AppState();
     int id = s.nextListenerId++;
     s.pauseListeners.push_back({id, std::move(listener)});
     return id;
 }
 
 void Application::RemovePauseListener(int id) {
-    auto& listeners = S().pauseListeners;
+    auto& listeners = AppState().pauseListeners;
     std::erase_if(listeners, [id](const ListenerEntry& e) { return e.id == id; });
 }
 
 void Application::Reset() {
-    State& s = S();
+    ApplicationState& s = AppState();
     s.language.clear();
     s.languageKnown = false;
     s.pauseListeners.clear();

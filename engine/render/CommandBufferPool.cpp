@@ -6,18 +6,18 @@
 
 namespace engine {
 namespace {
-struct Pool {
+struct PooledBuffers {
     std::vector<std::unique_ptr<CommandBuffer>> all;
     std::vector<CommandBuffer*> free;
 };
-Pool& P() {
-    static Pool pool;
+PooledBuffers& Buffers() {
+    static PooledBuffers pool;
     return pool;
 }
 } // namespace
 
 CommandBuffer* CommandBufferPool::Get(std::string_view name) {
-    Pool& p = P();
+    PooledBuffers& p = Buffers();
     CommandBuffer* buffer;
     if (p.free.empty()) {
         p.all.push_back(std::make_unique<CommandBuffer>());
@@ -32,7 +32,7 @@ CommandBuffer* CommandBufferPool::Get(std::string_view name) {
 }
 
 void CommandBufferPool::Release(CommandBuffer* buffer) {
-    Pool& p = P();
+    PooledBuffers& p = Buffers();
     if (!buffer || std::find(p.free.begin(), p.free.end(), buffer) != p.free.end()) return;
     bool owned =
         std::any_of(p.all.begin(), p.all.end(), [buffer](const auto& b) { return b.get() == buffer; });
@@ -42,7 +42,7 @@ void CommandBufferPool::Release(CommandBuffer* buffer) {
 }
 
 std::size_t CommandBufferPool::FreeCount() {
-    return P().free.size();
+    return Buffers().free.size();
 }
 
 } // namespace engine

@@ -39,6 +39,7 @@ struct RenderTargetIdentifier;
 
 class RenderPipeline : public FrameSystem {
 public:
+    FramePhase phase() const override { return FramePhase::Render; }
     static constexpr int MaxInstancesPerBatch = 1023;
 
     explicit RenderPipeline(RenderBackend& backend);

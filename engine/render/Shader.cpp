@@ -19,7 +19,7 @@ struct GlobalEntry {
     bool keywordOn = false;
 };
 
-struct Store {
+struct PropertyStore {
     std::map<std::string, int, std::less<>> ids;
     std::vector<std::string> names{std::string()};
     // Few globals exist; a flat list beats a map and keeps the upload order.
@@ -28,20 +28,20 @@ struct Store {
     std::vector<bool> isChanged;
 };
 
-Store& S() {
-    static Store store;
+PropertyStore& Properties() {
+    static PropertyStore store;
     return store;
 }
 
 GlobalEntry* FindGlobal(int id) {
-    for (GlobalEntry& e : S().globals)
+    for (GlobalEntry& e : Properties().globals)
         if (e.id == id) return &e;
     return nullptr;
 }
 
 // Finds or adds the entry and queues it for upload.
 GlobalEntry& Touch(int id, GlobalKind kind) {
-    Store& s = S();
+    PropertyStore& s = Properties();
     GlobalEntry* entry = FindGlobal(id);
     if (!entry) {
         s.globals.push_back(GlobalEntry{id, kind, Vector4{}, {}, false});
@@ -60,7 +60,7 @@ GlobalEntry& Touch(int id, GlobalKind kind) {
 } // namespace
 
 int Shader::PropertyToID(std::string_view name) {
-    Store& s = S();
+    PropertyStore& s = Properties();
     auto it = s.ids.find(name);
     if (it != s.ids.end()) return it->second;
     int id = static_cast<int>(s.names.size());
@@ -70,7 +70,7 @@ int Shader::PropertyToID(std::string_view name) {
 }
 
 const std::string& Shader::PropertyName(int id) {
-    Store& s = S();
+    PropertyStore& s = Properties();
     if (id <= 0 || id >= static_cast<int>(s.names.size())) return s.names[0];
     return s.names[static_cast<std::size_t>(id)];
 }
@@ -122,7 +122,7 @@ bool Shader::IsKeywordEnabled(int id) {
 }
 
 void Shader::UploadChangedGlobals(RenderBackend& backend) {
-    Store& s = S();
+    PropertyStore& s = Properties();
     for (int index : s.changed) {
         const GlobalEntry& e = s.globals[static_cast<std::size_t>(index)];
         switch (e.kind) {
@@ -145,7 +145,7 @@ void Shader::UploadChangedGlobals(RenderBackend& backend) {
 }
 
 void Shader::MarkAllGlobalsChanged() {
-    Store& s = S();
+    PropertyStore& s = Properties();
     for (std::size_t i = 0; i < s.globals.size(); ++i)
         if (!s.isChanged[i]) {
             s.isChanged[i] = true;
@@ -154,7 +154,7 @@ void Shader::MarkAllGlobalsChanged() {
 }
 
 void Shader::ResetGlobals() {
-    Store& s = S();
+    PropertyStore& s = Properties();
     s.globals.clear();
     s.changed.clear();
     s.isChanged.clear();

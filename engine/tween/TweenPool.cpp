@@ -38,14 +38,14 @@ struct PoolState {
     std::size_t stale = 0;
 };
 
-PoolState& S() {
+PoolState& TweenSlots() {
     static PoolState state;
     return state;
 }
 
 // The top-level tween an entry names, if it still runs.
 TweenCore* LiveRoot(const Entry& e) {
-    Slot& slot = S().slots[e.index];
+    Slot& slot = TweenSlots().slots[e.index];
     if (slot.generation != e.generation) return nullptr;
     TweenCore* c = slot.core.get();
     if (!c || c->killed || c->parent) return nullptr;
@@ -60,16 +60,16 @@ void LogFailure(const char* what, const std::exception* e) {
 } // namespace
 
 TweenPool::BusyScope::BusyScope() {
-    ++S().busy;
+    ++TweenSlots().busy;
 }
 
 TweenPool::BusyScope::~BusyScope() {
-    PoolState& s = S();
+    PoolState& s = TweenSlots();
     if (--s.busy == 0 && s.pendingFree) Compact();
 }
 
 TweenId TweenPool::Add(std::unique_ptr<TweenCore> core) {
-    PoolState& s = S();
+    PoolState& s = TweenSlots();
     // Reclaim the entries of tweens killed outside updates before the list grows further.
     if (s.busy == 0 && s.stale > 32 && s.stale * 2 > s.active.size()) Compact();
     std::uint32_t index;
@@ -88,7 +88,7 @@ TweenId TweenPool::Add(std::unique_ptr<TweenCore> core) {
 }
 
 TweenCore* TweenPool::Find(TweenId id) {
-    PoolState& s = S();
+    PoolState& s = TweenSlots();
     if (id.index >= s.slots.size()) return nullptr;
     Slot& slot = s.slots[id.index];
     if (slot.generation != id.generation || !slot.core || slot.core->killed) return nullptr;
@@ -96,7 +96,7 @@ TweenCore* TweenPool::Find(TweenId id) {
 }
 
 TweenId TweenPool::IdOf(const TweenCore* core) {
-    return {core->slot, S().slots[core->slot].generation};
+    return {core->slot, TweenSlots().slots[core->slot].generation};
 }
 
 void TweenPool::MarkKilled(TweenCore* core) {
@@ -113,7 +113,7 @@ void TweenPool::Kill(TweenCore* core) {
         return;
     }
     MarkKilled(core);
-    PoolState& s = S();
+    PoolState& s = TweenSlots();
     if (s.busy == 0) {
         Free(core->slot);
         ++s.stale;
@@ -166,7 +166,7 @@ void TweenPool::Step(TweenCore* c, double dt) {
         MarkKilled(c);
     }
     c->inStep = false;
-    PoolState& s = S();
+    PoolState& s = TweenSlots();
     if (c->killed) {
         s.pendingFree = true;
     } else if (c->phase == TweenCore::Phase::After) {
@@ -179,7 +179,7 @@ void TweenPool::Step(TweenCore* c, double dt) {
 }
 
 void TweenPool::Update(float deltaTime, float unscaledDeltaTime) {
-    PoolState& s = S();
+    PoolState& s = TweenSlots();
     if (s.updating) return; // a callback asked for an update: once per frame is the rule
     s.updating = true;
     {
@@ -225,13 +225,13 @@ bool TweenPool::Nest(SequenceCore* sequence, TweenCore* child, double start) {
         child->loops = 1;
     }
     sequence->AddTween(start < 0 ? 0 : start, child);
-    ++S().stale; // its top-level entry is dropped at the next compaction
+    ++TweenSlots().stale; // its top-level entry is dropped at the next compaction
     return true;
 }
 
 int TweenPool::KillTarget(const Object* target, bool complete) {
     if (!target) return 0;
-    PoolState& s = S();
+    PoolState& s = TweenSlots();
     BusyScope busy;
     int killed = 0;
     const std::size_t count = s.active.size();
@@ -250,7 +250,7 @@ int TweenPool::KillTarget(const Object* target, bool complete) {
 }
 
 int TweenPool::KillAll(bool complete) {
-    PoolState& s = S();
+    PoolState& s = TweenSlots();
     BusyScope busy;
     int killed = 0;
     const std::size_t count = s.active.size();
@@ -269,7 +269,7 @@ int TweenPool::KillAll(bool complete) {
 }
 
 int TweenPool::KillOrphans() {
-    PoolState& s = S();
+    PoolState& s = TweenSlots();
     BusyScope busy;
     int killed = 0;
     for (const Entry& e : s.active) {
@@ -284,7 +284,7 @@ int TweenPool::KillOrphans() {
 
 bool TweenPool::IsTweening(const Object* target) {
     if (!target) return false;
-    for (const Entry& e : S().active) {
+    for (const Entry& e : TweenSlots().active) {
         TweenCore* c = LiveRoot(e);
         if (c && c->hasTarget && c->target.get() == target) return true;
     }
@@ -293,13 +293,13 @@ bool TweenPool::IsTweening(const Object* target) {
 
 int TweenPool::ActiveCount() {
     int count = 0;
-    for (const Entry& e : S().active)
+    for (const Entry& e : TweenSlots().active)
         if (LiveRoot(e)) ++count;
     return count;
 }
 
 void TweenPool::Free(std::uint32_t index) {
-    PoolState& s = S();
+    PoolState& s = TweenSlots();
     std::unique_ptr<TweenCore> core = std::move(s.slots[index].core);
     ++s.slots[index].generation; // every handle and entry naming it now reads as gone
     s.freeSlots.push_back(index);
@@ -310,7 +310,7 @@ void TweenPool::Free(std::uint32_t index) {
 }
 
 void TweenPool::Compact() {
-    PoolState& s = S();
+    PoolState& s = TweenSlots();
     s.pendingFree = false;
     // Destroying closures runs user destructors; anything they kill waits for the next pass.
     ++s.busy;
@@ -336,7 +336,7 @@ void TweenPool::Compact() {
 }
 
 void TweenPool::Reset() {
-    PoolState& s = S();
+    PoolState& s = TweenSlots();
     if (s.busy > 0) {
         Log::Error("Tween", "Reset called while tweens are running; killing them instead");
         KillAll(false);

@@ -7,6 +7,7 @@ namespace engine {
 
 class TweenSystem : public FrameSystem {
 public:
+    FramePhase phase() const override { return FramePhase::Tweens; }
     void AfterRoutines() override;
     // Every object of the old scene is gone; so are the tweens bound to them.
     void SceneUnloaded() override;

@@ -1,6 +1,6 @@
 #pragma once
-// Turns the primary pointer into UI events. Register it with Runtime::AddSystem after the
-// InputSystem: in the input phase of each frame it reads engine::Input, hit-tests the pointer
+// Turns the primary pointer into UI events. Its phase comes after the InputSystem's: in the input
+// step of each frame it reads engine::Input, hit-tests the pointer
 // (see UiRaycaster) and sends the events to the nearest handler on the hit object or its
 // parents: OnPointerDown and OnPointerUp for the press, OnPointerClick when press and release
 // land on the same click handler, and OnBeginDrag / OnDrag / OnEndDrag to the drag handler. A
@@ -18,6 +18,7 @@ namespace engine {
 
 class EventSystem : public FrameSystem {
 public:
+    FramePhase phase() const override { return FramePhase::UiEvents; }
     EventSystem();
     ~EventSystem() override;
     EventSystem(const EventSystem&) = delete;

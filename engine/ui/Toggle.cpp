@@ -13,6 +13,10 @@ void Toggle::OnPointerClick(const PointerEventData&) {
     if (IsInteractable()) SetIsOn(!on);
 }
 
+ToggleGroup* Toggle::group() const {
+    return groupRef.get();
+}
+
 void Toggle::SetGroup(ToggleGroup* newGroup) {
     if (ToggleGroup* old = groupRef.get()) old->UnregisterToggle(*this);
     groupRef = newGroup;

@@ -28,7 +28,7 @@ public:
     void SetIsOn(bool value) { Set(value, true); }
     void SetIsOnWithoutNotify(bool value) { Set(value, false); }
 
-    ToggleGroup* group() const { return groupRef.get(); }
+    ToggleGroup* group() const;
     // Joins the group (leaving the old one); a toggle that is on turns the group's others off.
     void SetGroup(ToggleGroup* newGroup);
 

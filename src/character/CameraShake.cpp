@@ -8,7 +8,7 @@
 #include "src/core/events/CameraShakeRequested.h"
 
 void CameraShake::Awake() {
-    if (engine::Transform* parent = transform()->parent()) originalPosition = parent->position();
+    if (engine::Transform* parent = transform()->parent()) originalPosition = parent->localPosition();
     CameraShakeRequested::AddListener<&CameraShake::OnCameraShakeRequested>(this);
     subscribed = true;
 }
@@ -23,9 +23,14 @@ void CameraShake::OnCameraShakeRequested(const CameraShakeRequested& e) {
 }
 
 void CameraShake::LateUpdate() {
-    const engine::Vector2 c = engine::Random::insideUnitCircle();
-    if (engine::Transform* parent = transform()->parent())
-        parent->SetPosition(originalPosition +
-                            engine::Vector3{c.x * currentIntensity, c.y * currentIntensity, 0});
+    engine::Vector3 offset = engine::Vector3::Zero();
+    if (currentIntensity > 0) {
+        const engine::Vector2 circle = engine::Random::insideUnitCircle();
+        offset = {circle.x * currentIntensity, circle.y * currentIntensity, 0};
+    }
+    if (engine::Transform* parent = transform()->parent()) {
+        const engine::Vector3 target = originalPosition + offset;
+        if (parent->localPosition() != target) parent->SetLocalPosition(target);
+    }
     currentIntensity = engine::Mathf::Max(0.0f, currentIntensity - decay * engine::Time::unscaledDeltaTime);
 }

@@ -1,8 +1,10 @@
 #pragma once
 // Shakes this object's parent by a decaying random offset on request (CameraShakeRequested, or
-// Shake()). The parent is put back to where it stood at creation in every frame, shake or not, so
-// the shaken parent must be an object that nothing else moves. The decay runs in real time, so a
-// shake also ends while the game is paused through the time scale.
+// Shake()). The parent is put back to its local position at creation in every frame, shake or
+// not, so the shaken parent must be an object that nothing else moves within its own parent (the
+// camera rig's mount: the rig follows the character, the mount shakes the camera in it). The
+// decay runs in real time, so a shake also ends while the game is paused through the time scale.
+// The shared random generator is drawn from only while a shake runs.
 #include "engine/core/Behaviour.h"
 #include "engine/math/Vector3.h"
 
@@ -15,7 +17,6 @@ public:
     void OnCameraShakeRequested(const CameraShakeRequested& e);
 
     float CurrentIntensity() const { return currentIntensity; }
-    float Decay() const { return decay; }
 
     void Awake() override;
     void LateUpdate() override;

@@ -7,22 +7,17 @@
 #include "engine/math/Mathf.h"
 #include "engine/math/Vector3.h"
 #include "src/character/CharacterSideManager.h"
+#include "src/character/CharacterSideModule.h"
 #include "src/feedback/FeedbackEventManager.h"
-#include "src/game/GameManager.h"
 #include "src/level/Coin.h"
 #include "src/level/LevelMaker.h"
-#include "src/level/LevelModule.h" // completes what LevelMaker.h's inline getters read
 #include "src/level/LevelModuleRow.h"
 #include "src/level/Stair.h"
 
 namespace {
 
-using Stage = GameManager::GameStage;
+using Stage = GameStage;
 using Feedback = FeedbackEventData::FeedbackEventType;
-
-Stage CurrentStage() {
-    return GameManager::instance ? GameManager::instance->gameStage : Stage::HomeScreen;
-}
 
 // 8 less 200 float steps of 0.04 leaves a few millionths: that residue is no boost.
 constexpr float BoostResidue = 1e-4f;
@@ -31,6 +26,18 @@ constexpr float FlatHeightSquared = 0.01f;
 constexpr float FeetHeightAfterBonus = 0.2f;
 
 } // namespace
+
+void CharacterController::Awake() {
+    instance = this;
+    BecomeCurrent();
+    StageMachine::AddListener(*this);
+}
+
+void CharacterController::OnDestroy() {
+    StageMachine::RemoveListener(*this);
+    ResignCurrent();
+    if (instance == this) instance = nullptr;
+}
 
 void CharacterController::Start() {
     SetStairCurrent(LevelMaker::instance ? LevelMaker::instance->stairFirst.get() : nullptr);
@@ -41,28 +48,28 @@ void CharacterController::Start() {
 }
 
 void CharacterController::Update() {
-    Stage stage = CurrentStage();
+    Stage stage = StageMachine::CurrentStage();
     if (stage != Stage::Play && stage != Stage::Bonus) {
         UpdateSplit(splitSize, splitSizeDelta);
         return;
     }
     if (sideLength <= 0) {
         sideLength = 0;
-        if (GameManager* manager = GameManager::instance) {
+        if (StageMachine* stages = StageMachine::Current()) {
             if (stage == Stage::Play) {
-                manager->Defeat();
+                stages->Defeat();
             } else {
                 feetHeight = FeetHeightAfterBonus;
                 if (engine::Transform* boardTransform = board.get())
                     boardTransform->gameObject()->SetActive(false);
-                manager->Victory();
+                stages->Victory();
             }
         }
     }
     UpdateStairs();
 
     // The stage is read again: a defeat or victory of this frame already moves at the other pace.
-    currentSpeed = CurrentStage() == Stage::Play ? speed + speedBoost : speedBonus;
+    currentSpeed = StageMachine::CurrentStage() == Stage::Play ? speed + speedBoost : speedBonus;
     engine::Vector3 position = transform()->position();
     position.z += currentSpeed * engine::Time::deltaTime;
     transform()->SetPosition(position);
@@ -127,7 +134,7 @@ void CharacterController::UpdateStairs() {
             SetSideLength(sideLength - std::trunc(rise));
             // The drawn height drops at once.
             sideLengthVisual = sideLength;
-            if (CurrentStage() == Stage::Bonus) {
+            if (StageMachine::CurrentStage() == Stage::Bonus) {
                 ++Coin::scoreMultiplier;
             } else if (sideLength <= 0) {
                 FeedbackEventManager::Play(Feedback::FailWall);
@@ -144,8 +151,8 @@ void CharacterController::SetSideLength(float value) {
         if (value > sideLength) {
             FeedbackEventManager::Play(Feedback::ModuleAdded);
         } else {
-            FeedbackEventManager::Play(CurrentStage() == Stage::Play ? Feedback::ModuleLost
-                                                                     : Feedback::BonusStair);
+            FeedbackEventManager::Play(StageMachine::CurrentStage() == Stage::Play ? Feedback::ModuleLost
+                                                                                   : Feedback::BonusStair);
             sideLengthVisual = sideLength;
         }
         stairLastFeedback = stairCurrent;
@@ -158,6 +165,46 @@ void CharacterController::SetSideLength(float value) {
     sideLength = value;
 }
 
+void CharacterController::SetStartLength(float length) {
+    sideLength = length;
+    sideLengthVisual = length;
+    if (!HasStarted()) return;
+    for (const auto& side : sideBase)
+        if (CharacterSideManager* manager = side.get()) manager->LengthUpdate(length);
+}
+
+bool CharacterController::IsFoot(const engine::Collider& other) const {
+    const CharacterSideModule* module = other.gameObject()->GetComponent<CharacterSideModule>();
+    return module && module->isLast;
+}
+
+void CharacterController::LiftTo(float y) {
+    engine::Vector3 position = transform()->position();
+    position.y = y;
+    transform()->SetPosition(position);
+}
+
+void CharacterController::PlayOnModel(const char* state) {
+    if (engine::Animator* animator = characterAnimator.get()) animator->Play(state);
+}
+
+void CharacterController::OnStageTransition(StageTransition transition) {
+    switch (transition) {
+    case StageTransition::LevelStart:
+        SetTrailActive(true);
+        if (engine::Animator* animator = characterAnimator.get()) animator->SetBool("SkateBoarding", true);
+        break;
+    case StageTransition::Defeat:
+    case StageTransition::Victory:
+        SetTrailActive(false);
+        PlayOnModel(transition == StageTransition::Defeat ? "Fall" : "Jump");
+        Wind(false);
+        break;
+    case StageTransition::BonusStage:
+        break;
+    }
+}
+
 Stair* CharacterController::StairCurrent() const {
     return stairCurrent.get();
 }
@@ -168,7 +215,7 @@ void CharacterController::SetStairCurrent(Stair* value) {
     if (!value || !maker || !maker->paintAfter || !value->isUp) return;
     LevelModuleRow* row = value->levelModuleRow.get();
     if (!row) return;
-    if (CurrentStage() == Stage::Play)
+    if (StageMachine::CurrentStage() == Stage::Play)
         row->SetColorAnimate(maker->stairColorAfter);
     else
         row->BonusColorAnimate();
@@ -176,7 +223,7 @@ void CharacterController::SetStairCurrent(Stair* value) {
 
 void CharacterController::FixedUpdate() {
     engine::ParticleEffect* wind = particleWind.get();
-    const Stage stage = CurrentStage();
+    const Stage stage = StageMachine::CurrentStage();
     if (speedBoost > BoostResidue) {
         speedBoost -= BoostDecayPerStep;
         if (wind && !wind->IsPlaying()) Wind(true);

@@ -11,6 +11,10 @@
 //   difference is 0 or less; each side turned every frame to look at its foot, world up as up.
 // The character's height follows the chain of stair rows the level builder lays out: each step up
 // costs the whole part of its rise in side length; steps down are free.
+//
+// It is the track's runner and hears the stage machine's transitions: a level start shows its
+// trails and puts it on the board, a defeat plays the fall and a victory the jump, and both end
+// the trails and the wind.
 #include <array>
 #include <vector>
 
@@ -22,11 +26,15 @@
 #include "engine/math/Vector2.h"
 #include "engine/render/Animator.h"
 #include "engine/render/ParticleEffect.h"
+#include "src/game/StageMachine.h"
+#include "src/level/TrackRunner.h"
 
 class CharacterSideManager;
 class Stair;
 
-class CharacterController : public engine::Behaviour {
+class CharacterController final : public engine::Behaviour,
+                                  public TrackRunner,
+                                  public StageMachine::Listener {
 public:
     static inline CharacterController* instance = nullptr;
 
@@ -70,8 +78,17 @@ public:
 
     // The run's resource: modules per side. Never clamped when set; a length at or below 0 ends
     // the run in the next frame. At most one length feedback plays per row.
-    float SideLength() const { return sideLength; }
-    void SetSideLength(float value);
+    float SideLength() const override { return sideLength; }
+    void SetSideLength(float value) override;
+    // The length the run starts with, drawn at once: before the start the stacks are built from
+    // it, after it they follow at once. No feedback plays.
+    void SetStartLength(float length) override;
+
+    bool IsFoot(const engine::Collider& other) const override;
+    void SetSpeedBoost(float boost) override { speedBoost = boost; }
+    void LiftTo(float y) override;
+    void PlayFall() override { PlayOnModel("Fall"); }
+    void OnStageTransition(StageTransition transition) override;
 
     // The row the character stands on. Reaching a raised row repaints it when the builder says so.
     Stair* StairCurrent() const;
@@ -97,15 +114,14 @@ public:
     // World units per second the last frame moved by.
     float CurrentSpeed() const { return currentSpeed; }
 
-    void Awake() override { instance = this; }
+    void Awake() override;
     void Start() override;
     void Update() override;
     void FixedUpdate() override;
-    void OnDestroy() override {
-        if (instance == this) instance = nullptr;
-    }
+    void OnDestroy() override;
 
 private:
+    void PlayOnModel(const char* state);
     void Steer();
     void PlaceFeet(float split);
 

@@ -5,19 +5,8 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Quaternion.h"
-#include "src/game/GameManager.h"
+#include "src/game/StageMachine.h"
 #include "src/level/LevelMaker.h"
-#include "src/level/LevelModule.h" // completes what LevelMaker.h's inline getters read
-
-namespace {
-
-using Stage = GameManager::GameStage;
-
-Stage CurrentStage() {
-    return GameManager::instance ? GameManager::instance->gameStage : Stage::HomeScreen;
-}
-
-} // namespace
 
 void CharacterSideManager::AddModule() {
     const int n = ModuleCount();
@@ -31,13 +20,13 @@ void CharacterSideManager::AddModule() {
     modules.emplace_back(module);
     module->PaintGrey(n + 1);
     ActiveWheelsInLastModuleOnly();
-    if (CurrentStage() == Stage::Play) module->ColorNewFade();
+    if (StageMachine::CurrentStage() == GameStage::Play) module->ColorNewFade();
 }
 
 void CharacterSideManager::RemoveLastModule() {
     CharacterSideModule* module = modules.back().get();
     if (module) {
-        if (CurrentStage() != Stage::HomeScreen) {
+        if (StageMachine::CurrentStage() != GameStage::HomeScreen) {
             module->ActiveWheels(false);
             // It stays where it was taken off while the character rides on.
             engine::Transform* track = LevelMaker::instance ? LevelMaker::instance->transform() : nullptr;

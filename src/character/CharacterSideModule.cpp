@@ -7,11 +7,9 @@
 #include "engine/math/Color.h"
 #include "engine/math/Quaternion.h"
 #include "src/character/CharacterController.h"
-#include "src/game/GameManager.h"
+#include "src/game/StageMachine.h"
 
 namespace {
-
-using Stage = GameManager::GameStage;
 
 // The colour a new module starts from when the scene holds no character to ask.
 constexpr engine::Color FallbackNewColor{1.0f, 0.92156863f, 0.015686275f, 1.0f};
@@ -24,9 +22,8 @@ bool IsWheel(const engine::GameObject& object) {
 }
 
 bool Rolling() {
-    if (!GameManager::instance) return false;
-    Stage stage = GameManager::instance->gameStage;
-    return stage == Stage::Play || stage == Stage::Bonus;
+    const GameStage stage = StageMachine::CurrentStage();
+    return stage == GameStage::Play || stage == GameStage::Bonus;
 }
 
 } // namespace

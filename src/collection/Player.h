@@ -2,7 +2,7 @@
 // A playable character: a collectible with the picture of the selection panel and a price.
 #include <string>
 
-#include "src/collection/Collectible.h"
+#include "src/core/types/Collectible.h"
 
 class Player : public Collectible {
 public:

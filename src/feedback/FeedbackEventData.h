@@ -4,8 +4,8 @@
 #include <string>
 
 #include "engine/audio/AudioClip.h"
+#include "src/core/types/VibrationType.h"
 #include "src/core/util/EnumNames.h"
-#include "src/feedback/VibrationType.h"
 
 struct FeedbackEventData {
     enum class FeedbackEventType : std::int32_t {

@@ -9,7 +9,6 @@
 #include "engine/resources/JsonText.h"
 #include "src/ads/InterstitialAdPlacement.h"
 #include "src/character/CharacterController.h"
-#include "src/collection/Collectible.h"
 #include "src/core/events/CollectionElementFeatured.h"
 #include "src/core/events/LevelFinished.h"
 #include "src/core/events/LevelStartRequested.h"
@@ -20,6 +19,7 @@
 #include "src/core/save/GameState.h"
 #include "src/core/save/LastUnlockedCollectibleSavable.h"
 #include "src/core/save/LevelIndexSavable.h"
+#include "src/core/types/Collectible.h"
 #include "src/feedback/FeedbackEventManager.h"
 #include "src/game/SceneIndex.h"
 #include "src/level/Chest.h"
@@ -27,16 +27,10 @@
 
 namespace {
 
-using Stage = GameManager::GameStage;
+using Stage = GameStage;
 
 int SavedLevelIndex() {
     return GameState::Default().Get<LevelIndexSavable>()->value();
-}
-
-void PlayOnCharacter(const char* state) {
-    CharacterController* character = CharacterController::instance;
-    if (!character) return;
-    if (engine::Animator* animator = character->characterAnimator.get()) animator->Play(state);
 }
 
 // A chosen character the saves name but this build lacks (a newer build's, a hand edit) stays
@@ -55,14 +49,9 @@ void WarnOfUnknownCharacter(const std::vector<engine::Ref<Player>>& players, con
 
 } // namespace
 
-const char* ToString(GameManager::GameStage stage) {
-    static const char* const names[] = {"HomeScreen", "Play", "Bonus", "Summary"};
-    auto index = static_cast<std::size_t>(stage);
-    return index < 4 ? names[index] : "?";
-}
-
 void GameManager::Awake() {
     instance = this;
+    BecomeCurrent();
     SeedCollection();
 }
 
@@ -104,43 +93,35 @@ void GameManager::OnDestroy() {
         subscribed = false;
     }
     if (instance == this) instance = nullptr;
+    ResignCurrent();
 }
 
 void GameManager::OnLevelStartRequested(const LevelStartRequested&) {
-    gameStage = Stage::Play;
-    if (CharacterController* character = CharacterController::instance) {
-        character->SetTrailActive(true);
-        if (engine::Animator* animator = character->characterAnimator.get())
-            animator->SetBool("SkateBoarding", true);
-    }
+    Enter(Stage::Play, StageTransition::LevelStart);
     // The saved index, not the request's: the summary alone advances the level.
     LevelStarted::Raise(SavedLevelIndex(), 0, 0.0f);
 }
 
 void GameManager::Defeat() {
-    gameStage = Stage::Summary;
-    if (CharacterController* character = CharacterController::instance) character->SetTrailActive(false);
+    if (gameStage != Stage::Play) return;
+    Enter(Stage::Summary, StageTransition::Defeat);
     LevelFinished::Raise(SavedLevelIndex(), LevelResult::Failed, 0);
-    PlayOnCharacter("Fall");
-    if (CharacterController* character = CharacterController::instance) character->Wind(false);
 }
 
+// A lost run may still touch the finish line in the frame of its defeat: it stays lost.
 void GameManager::BonusStage() {
-    gameStage = Stage::Bonus;
+    if (gameStage != Stage::Play) return;
+    Enter(Stage::Bonus, StageTransition::BonusStage);
     FeedbackEventManager::Play(FeedbackEventData::FeedbackEventType::FinishLine);
 }
 
 void GameManager::Victory() {
     // A second victory, or a victory after a defeat, changes nothing.
     if (gameStage == Stage::Summary) return;
-    gameStage = Stage::Summary;
-    CharacterController* character = CharacterController::instance;
-    if (character) character->SetTrailActive(false);
+    Enter(Stage::Summary, StageTransition::Victory);
     StartRoutine(VictoryScreen());
-    PlayOnCharacter("Jump");
     if (Coin::scoreMultiplier > 9 && Chest::instance)
         if (engine::Animator* chest = Chest::instance->animator.get()) chest->Play("ChestOpen");
-    if (character) character->Wind(false);
 }
 
 engine::Routine GameManager::VictoryScreen() {

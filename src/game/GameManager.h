@@ -1,8 +1,7 @@
 #pragma once
 // The stage machine of one play-through (one load of the game scene): home screen, the run,
-// the bonus staircase, the summary. Other components change the stage only through Defeat,
-// BonusStage and Victory, and read it through gameStage.
-#include <cstdint>
+// the bonus staircase, the summary. The run reaches it through StageMachine; the character hears
+// each transition there and plays its part itself.
 #include <string>
 #include <vector>
 
@@ -11,18 +10,19 @@
 #include "engine/core/Routine.h"
 #include "engine/core/Transform.h"
 #include "src/collection/Player.h"
+#include "src/game/StageMachine.h"
 
 class InterstitialAdPlacement;
-class UIAnimation;
 class CollectionElementFeatured;
 class LevelStartRequested;
 class LevelFinished;
 class LevelSummaryFinished;
 class ReviveDeclined;
 
-class GameManager : public engine::Behaviour {
+class GameManager : public engine::Behaviour, public StageMachine {
 public:
-    enum class GameStage : std::int32_t { HomeScreen = 0, Play = 1, Bonus = 2, Summary = 3 };
+    // The enum lives in StageMachine.h; the name under GameManager stays for its callers.
+    using GameStage = ::GameStage;
 
     // The one stage machine of the scene, set when it is created.
     static inline GameManager* instance = nullptr;
@@ -30,18 +30,18 @@ public:
     // Designer data: the playable character models of the scene; element 0 is the default.
     std::vector<engine::Ref<Player>> players;
     engine::Ref<engine::Transform> panelCharacterParent;
-    engine::Ref<UIAnimation> currencyAnimation;
     engine::Ref<InterstitialAdPlacement> interstitialAd;
-
-    GameStage gameStage = GameStage::HomeScreen;
 
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
 
-    void Defeat();
-    void BonusStage();
-    void Victory();
+    // From Play only, once: the run is lost and LevelFinished Failed is raised at once.
+    void Defeat() override;
+    // From Play only: the finish line was crossed.
+    void BonusStage() override;
+    // From any stage but Summary: LevelFinished Completed follows one second later.
+    void Victory() override;
 
     // Activates the character model with this id, hands its animator to the character and
     // remembers the id as the chosen one.
@@ -57,5 +57,3 @@ private:
     void SeedCollection();
     bool subscribed = false;
 };
-
-const char* ToString(GameManager::GameStage stage);

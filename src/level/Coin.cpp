@@ -6,9 +6,7 @@
 #include "engine/core/Time.h"
 #include "src/core/events/ScoreAdded.h"
 #include "src/feedback/FeedbackEventManager.h"
-#include "src/game/GameManager.h"
 #include "src/level/CoinCounter.h"
-#include "src/ui/meta/UIAnimation.h"
 
 void Coin::Start() {
     CoinCounter::Show(scoreTotal);
@@ -21,8 +19,7 @@ void Coin::OnContactStart(engine::Collider&) {
     if (engine::Time::time - feedbackLastTime > FeedbackCooldown) {
         FeedbackEventManager::Play(FeedbackEventData::FeedbackEventType::CurrencyGain);
         feedbackLastTime = engine::Time::time;
-        if (GameManager* manager = GameManager::instance)
-            if (UIAnimation* animation = manager->currencyAnimation.get()) animation->Play();
+        CoinCounter::PlayCurrencyAnimation();
     }
     gameObject()->SetActive(false);
 }

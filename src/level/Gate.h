@@ -11,8 +11,6 @@ public:
     engine::Ref<engine::Transform> top;
     // The height last set.
     int height = 0;
-    // Designer-set; not read.
-    bool hit = false;
 
     // Shown only for a height above 0; the bar ends up at height + 0.5 above the gate's base.
     void SetHeight(int value);

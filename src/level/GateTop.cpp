@@ -1,10 +1,10 @@
 #include "src/level/GateTop.h"
 
-#include "src/level/TrackContact.h"
+#include "src/level/TrackRunner.h"
 
 void GateTop::OnContactStart(engine::Collider&) {
-    CharacterController* character = CharacterController::instance;
-    if (!character) return;
-    character->SetSideLength(0);
-    if (engine::Animator* animator = character->characterAnimator.get()) animator->Play("Fall");
+    TrackRunner* runner = TrackRunner::Current();
+    if (!runner) return;
+    runner->SetSideLength(0);
+    runner->PlayFall();
 }

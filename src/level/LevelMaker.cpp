@@ -4,14 +4,13 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
-#include "src/character/CharacterController.h"
-#include "src/character/CharacterSideManager.h"
 #include "src/core/save/GameState.h"
 #include "src/core/save/LevelIndexSavable.h"
-#include "src/level/LevelModule.h"
 #include "src/level/LevelModuleRow.h"
 #include "src/level/Stair.h"
+#include "src/level/TrackRunner.h"
 
 namespace {
 
@@ -24,85 +23,104 @@ Stair* FloorFrame(const LevelModule* module, int row) {
 
 } // namespace
 
-int LevelMaker::LevelIndex() {
-    return GameState::Default().Get<LevelIndexSavable>()->value();
+// A save edited by hand or written by an older build may hold a negative index: that player
+// is on the first level, and the save says so from now on.
+int LevelMaker::SavedLevelIndex() {
+    auto saved = GameState::Default().Get<LevelIndexSavable>();
+    const int index = saved->value();
+    if (index >= 0) return index;
+    engine::Log::Warning("LevelMaker", "the saved level index " + std::to_string(index) +
+                                           " is negative: playing the first level");
+    saved->SetValue(0);
+    return 0;
 }
 
 const LevelDefinition& LevelMaker::GetLevelDef(int id) const {
-    const int n = static_cast<int>(levelDefinition.size());
+    const int n = levels ? static_cast<int>(levels->levels.size()) : 0;
     if (n == 0) throw std::out_of_range("LevelMaker: no level definitions");
     // The remainder takes the sign of id, as % does: a negative index is an error, not a wrap.
     const int index = id % n;
     if (index < 0) throw std::out_of_range("LevelMaker: level index " + std::to_string(id) + " is negative");
-    return levelDefinition[static_cast<std::size_t>(index)];
+    return levels->levels[static_cast<std::size_t>(index)];
 }
 
 void LevelMaker::Awake() {
     instance = this;
-    const LevelDefinition& lvDef = GetLevelDef(LevelIndex());
-    const LevelModuleDefinition& first = lvDef.modules.at(0);
-    if (LevelModule* module =
-            engine::Instantiate(levelModule, {0, 0, LeadInZ}, engine::Quaternion::Identity())) {
-        module->Init(first, 0);
-        leadIn = module;
+    if (!levels || levels->levels.empty()) {
+        engine::Log::Error("LevelMaker", "no level set is installed: no track is built");
+        SetEnabled(false);
+        return;
     }
-    DrawLevel(lvDef);
-}
-
-void LevelMaker::Start() {
-    const LevelDefinition& lvDef = GetLevelDef(LevelIndex());
-    if (lvDef.characterStartHeight < 0) return;
-    CharacterController* controller = CharacterController::instance;
-    if (!controller) return;
-    const float startHeight = static_cast<float>(lvDef.characterStartHeight);
-    controller->SetSideLength(startHeight);
-    controller->sideLengthVisual = startHeight;
-    for (const auto& side : controller->sideBase)
-        if (CharacterSideManager* manager = side.get()) manager->LengthUpdate(startHeight);
+    level = &GetLevelDef(SavedLevelIndex());
+    BuildLeadIn();
+    DrawLevel();
+    // Before anything starts, so the runner starts at this length and nothing plays for it.
+    if (level->characterStartHeight >= 0)
+        if (TrackRunner* runner = TrackRunner::Current())
+            runner->SetStartLength(static_cast<float>(level->characterStartHeight));
 }
 
 void LevelMaker::Update() {
-    DrawLevel(GetLevelDef(LevelIndex()));
+    DrawLevel();
 }
 
 void LevelMaker::OnDestroy() {
     if (instance == this) instance = nullptr;
 }
 
-void LevelMaker::DrawLevel(const LevelDefinition& lvDef) {
+void LevelMaker::BuildLeadIn() {
+    LevelModuleDefinition unlabelled = level->modules.at(0);
+    unlabelled.labelModule.clear();
+    unlabelled.labelSequence.clear();
+    if (LevelModule* module =
+            engine::Instantiate(levelModule, {0, 0, LeadInZ}, engine::Quaternion::Identity())) {
+        module->Init(unlabelled, 0);
+        leadIn = module;
+    }
+}
+
+void LevelMaker::DrawLevel() {
+    if (!level) return;
     const engine::Transform* runner = character.get();
     const float characterZ = runner ? runner->position().z : 0;
-    const int n = static_cast<int>(lvDef.modules.size());
-    const int b = static_cast<int>(levelBonusDefinition.modules.size());
+    // The level's modules, the finish module, then the bonus modules.
+    const int lastModule =
+        static_cast<int>(level->modules.size()) + static_cast<int>(levels->bonus.modules.size());
     while (drawDistance > static_cast<float>(moduleCounter) * LevelModule::Length - characterZ) {
-        if (moduleCounter <= n + b) BuildModule(moduleCounter, lvDef);
+        if (moduleCounter <= lastModule) BuildModule(moduleCounter);
         ++moduleCounter;
     }
 }
 
-void LevelMaker::BuildModule(int c, const LevelDefinition& lvDef) {
-    const int n = static_cast<int>(lvDef.modules.size());
-    const int b = static_cast<int>(levelBonusDefinition.modules.size());
-    const engine::Vector3 position{0, 0, static_cast<float>(c) * LevelModule::Length};
-    const engine::Prefab<LevelModule>& prefab = c == n ? levelModuleFinish : levelModule;
-    LevelModule* module = engine::Instantiate(prefab, position, engine::Quaternion::Identity());
+void LevelMaker::BuildModule(int moduleIndex) {
+    const int levelModules = static_cast<int>(level->modules.size());
+    const int bonusModules = static_cast<int>(levels->bonus.modules.size());
+    const bool finish = moduleIndex == levelModules;
+    const engine::Vector3 position{0, 0, static_cast<float>(moduleIndex) * LevelModule::Length};
+    LevelModule* module = engine::Instantiate(finish ? levelModuleFinish : levelModule, position,
+                                              engine::Quaternion::Identity());
     if (!module) return;
-    if (c < n) {
-        height = module->Init(lvDef.modules[static_cast<std::size_t>(c)], height);
-    } else if (c == n) {
-        height = module->Init(module->levelModuleDefinition, height);
+    if (moduleIndex < levelModules) {
+        height = module->Init(level->modules[static_cast<std::size_t>(moduleIndex)], height);
+    } else if (finish) {
+        height = module->Init(levels->finish, height);
     } else {
+        const int bonusIndex = moduleIndex - levelModules - 1;
         module->isBonus = true;
-        height = module->Init(levelBonusDefinition.modules[static_cast<std::size_t>(c - n - 1)], height);
-        if (c == n + b)
+        height = module->Init(levels->bonus.modules[static_cast<std::size_t>(bonusIndex)], height);
+        if (bonusIndex == bonusModules - 1)
             if (engine::GameObject* end = module->bonusFinalObject.get()) end->SetActive(true);
     }
     module->transform()->SetParent(transform(), true);
-    Stair* first = FloorFrame(module, 0);
+    LinkIntoChain(*module);
+}
+
+void LevelMaker::LinkIntoChain(LevelModule& module) {
+    Stair* first = FloorFrame(&module, 0);
     if (LevelModule* last = levelModuleLast.get()) {
         if (Stair* lastFrame = FloorFrame(last, LevelModule::RowsPerModule - 1)) lastFrame->stairNext = first;
     } else {
         stairFirst = first;
     }
-    levelModuleLast = module;
+    levelModuleLast = &module;
 }

@@ -3,8 +3,13 @@
 // character: the level's N modules at z = 0, 8, ..., then the finish module, then the bonus
 // staircase, each starting at the height where the previous one ended. The rows' stair markers
 // form one chain from stairFirst to the last bonus row, which the character walks along. A copy of
-// the first module lies behind the start (z = -8) as a lead-in; it is not part of the chain.
-#include <vector>
+// the first module lies behind the start (z = -8) as a lead-in, without its labels (they would
+// stand right in front of the camera); it is not part of the chain.
+//
+// When it wakes, the builder picks the level of the saved index once (a negative index is the
+// first level, mended in the save with one warning) and hands its start height to the runner,
+// before anything starts. Without a level set it logs one error and builds nothing.
+#include <memory>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Object.h"
@@ -14,6 +19,7 @@
 #include "engine/math/Color.h"
 #include "src/level/LevelDefinition.h"
 #include "src/level/LevelModule.h"
+#include "src/level/LevelSet.h"
 
 class Stair;
 
@@ -23,12 +29,11 @@ public:
 
     // Template of every level and bonus module.
     engine::Prefab<LevelModule> levelModule;
-    // Template of the finish module; its own levelModuleDefinition describes the finish rows.
+    // Template of the finish module, built from the set's finish definition.
     engine::Prefab<LevelModule> levelModuleFinish;
-    // The levels, used in order and then again from the start.
-    std::vector<LevelDefinition> levelDefinition;
-    // Its modules are the bonus staircase appended after every level's finish module.
-    LevelDefinition levelBonusDefinition;
+    // The levels (used in order and then again from the start), the bonus staircase appended
+    // after every level's finish module, and the finish module's rows; shared, never copied.
+    std::shared_ptr<const LevelSet> levels;
     // The one colour of coloured rows of non-bonus modules.
     engine::Color stairColor = engine::Color::White();
     // Repaint raised rows once the character reaches them.
@@ -43,16 +48,16 @@ public:
     // Row 0's marker of the first built module; read by the character at start.
     engine::Ref<Stair> stairFirst;
 
-    // Entry (id mod n), the remainder taking the sign of id: a negative id is an index error.
+    // Level (id mod n) of the set, the remainder taking the sign of id: a negative id, or a set
+    // without levels, is an index error.
     const LevelDefinition& GetLevelDef(int id) const;
-    // Builds modules of lvDef until the track reaches drawDistance ahead of the character.
-    void DrawLevel(const LevelDefinition& lvDef);
 
     void Awake() override;
-    void Start() override;
     void Update() override;
     void OnDestroy() override;
 
+    // The level being built; nullptr when there is none.
+    const LevelDefinition* Level() const { return level; }
     // Index of the next module to build (grows past the last one once the track is complete).
     int ModuleCounter() const { return moduleCounter; }
     // End height of the last built module.
@@ -62,9 +67,14 @@ public:
     LevelModule* LeadIn() const { return leadIn.get(); }
 
 private:
-    static int LevelIndex();
-    void BuildModule(int c, const LevelDefinition& lvDef);
+    static int SavedLevelIndex();
+    void BuildLeadIn();
+    // Builds modules until the track reaches drawDistance ahead of the character.
+    void DrawLevel();
+    void BuildModule(int moduleIndex);
+    void LinkIntoChain(LevelModule& module);
 
+    const LevelDefinition* level = nullptr;
     int moduleCounter = 0;
     float height = 0;
     engine::Ref<LevelModule> levelModuleLast;

@@ -1,30 +1,20 @@
 #include "src/level/LevelModule.h"
 
 #include <cstddef>
-#include <utility>
 
 #include "engine/render/MeshRenderer.h"
 #include "src/level/Gate.h"
 #include "src/level/LevelMaker.h"
 #include "src/level/LevelModuleRow.h"
+#include "src/level/LevelRowContent.h"
 #include "src/level/Stair.h"
 
 namespace {
 
-// Lane widths across the track: lane k's tiles are centred at ±(0.75 + 1.5 k).
-constexpr float LaneWidth = 1.5f;
-constexpr float LaneCentre = 0.75f;
+// The children of a floor tile, by index.
 constexpr int HoleChild = 0;
 constexpr int SpeedBoostChild = 1;
 constexpr int RampChild = 2;
-// A hole in this lane also takes the row's floor frame away.
-constexpr int OuterLane = 2;
-
-template <class T> bool Entry(const std::vector<T>& sequence, int row, T& out) {
-    if (row < 0 || static_cast<std::size_t>(row) >= sequence.size()) return false;
-    out = sequence[static_cast<std::size_t>(row)];
-    return true;
-}
 
 // Both leave a transform that is already in place alone: the template lays its lanes out where
 // the builder puts them, and a move costs a matrix inverse.
@@ -42,12 +32,26 @@ void SetWorldY(engine::Transform* transform, float y) {
     transform->SetPosition(position);
 }
 
-void SetChildActive(engine::Transform* parent, int index, bool active) {
-    parent->GetChild(static_cast<std::size_t>(index))->gameObject()->SetActive(active);
-}
-
 engine::Transform* Child(engine::Transform* parent, int index) {
     return parent->GetChild(static_cast<std::size_t>(index));
+}
+
+void SetChildActive(engine::Transform* parent, int index, bool active) {
+    Child(parent, index)->gameObject()->SetActive(active);
+}
+
+void PlacePair(engine::Transform* pair, float x) {
+    SetWorldX(Child(pair, 0), -x);
+    SetWorldX(Child(pair, 1), x);
+}
+
+// Shows the one pair of the lane, or hides the whole container when the row has none.
+void ShowPairOfLane(engine::Transform* container, int lane) {
+    const bool any = lane != LevelRowContent::NoLane;
+    container->gameObject()->SetActive(any);
+    if (!any) return;
+    for (int j = 0; j < LevelModule::PairsPerRow; ++j)
+        SetChildActive(container, j, j == lane);
 }
 
 } // namespace
@@ -56,14 +60,19 @@ LevelModuleRow* LevelModule::Row(int index) const {
     return rows[static_cast<std::size_t>(index)].get();
 }
 
+int LevelModule::RowIndex(const LevelModuleRow* row) const {
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        if (rows[i].get() == row) return static_cast<int>(i);
+    return -1;
+}
+
 float LevelModule::Init(const LevelModuleDefinition& definition, float startHeight) {
-    // The finish module is built from its own definition: copy before overwriting it.
-    LevelModuleDefinition own = definition;
-    SetRowCount();
-    levelModuleDefinition = std::move(own);
-    SetElementSequence(levelModuleDefinition);
+    LayOutLanes();
+    levelModuleDefinition = definition;
+    for (int r = 0; r < RowsPerModule; ++r)
+        ShowRow(*Row(r), LevelRowContent::Decode(levelModuleDefinition, r));
     if (engine::TextMesh* text = label.get()) text->text = levelModuleDefinition.labelModule;
-    const float endHeight = SetHeight(levelModuleDefinition.stairSequence, startHeight);
+    const float endHeight = RaiseRows(startHeight);
     // Only raised rows are ever repainted; gathering their renderers now keeps play from allocating.
     for (int r = 0; r < RowsPerModule; ++r) {
         LevelModuleRow* row = Row(r);
@@ -73,130 +82,95 @@ float LevelModule::Init(const LevelModuleDefinition& definition, float startHeig
     return endHeight;
 }
 
-void LevelModule::SetRowCount() {
-    if (rowCount != 3) return;
+void LevelModule::LayOutLanes() {
+    if (rowCount != TrackLayout::Lanes) return;
     for (int r = 0; r < RowsPerModule; ++r) {
         LevelModuleRow* row = Row(r);
-        for (int j = 0; j < PairsPerRow; ++j) {
-            SetRowCountPair(Child(row->floor.get(), j), j);
-            SetRowCountPair(Child(row->coins.get(), j), j);
-            SetRowCountPair(Child(row->pickups.get(), j), j);
-            SetRowCountPair(Child(row->obstacles.get(), j), j);
+        for (int lane = 0; lane < PairsPerRow; ++lane) {
+            const float x = TrackLayout::LaneX(lane);
+            PlacePair(Child(row->floor.get(), lane), x);
+            PlacePair(Child(row->coins.get(), lane), x);
+            PlacePair(Child(row->pickups.get(), lane), x);
+            PlacePair(Child(row->obstacles.get(), lane), x);
         }
-        SetChildActive(row->floor.get(), 3, false);
+        SetChildActive(row->floor.get(), TrackLayout::Lanes, false);
     }
 }
 
-void LevelModule::SetRowCountPair(engine::Transform* pair, int row) {
-    const float x = LaneCentre + LaneWidth * static_cast<float>(row);
-    SetWorldX(Child(pair, 0), -x);
-    SetWorldX(Child(pair, 1), x);
-}
-
-void LevelModule::SetElementSequence(const LevelModuleDefinition& definition) {
-    for (int r = 0; r < RowsPerModule; ++r) {
-        LevelModuleRow* row = Row(r);
-        SetElementSequenceRowHoles(row->floor.get(), definition.holeSequence, r);
-        SetElementSequenceRowObjects(row->floor.get(), definition.speedBoostSequence, r, SpeedBoostChild);
-        SetElementSequenceRowObjects(row->floor.get(), definition.rampSequence, r, RampChild);
-        SetElementSequenceRow(row->pickups.get(), definition.pickupSequence, r);
-        SetElementSequenceRow(row->obstacles.get(), definition.obstacleSequence, r);
-        SetElementSequenceRowContinous(row->coins.get(), definition.coinSequence, r);
-        int entry = 0;
-        if (Entry(definition.gateSequence, r, entry))
-            if (Gate* gate = row->gate.get()) gate->SetHeight(entry);
-        if (Entry(definition.sawSequence, r, entry))
-            if (engine::GameObject* saws = row->saws.get()) saws->SetActive(entry > 0);
-        SetColorSequenceRow(row, definition.colorSequence, r);
-        std::string text;
-        Entry(definition.labelSequence, r, text);
-        if (engine::TextMesh* rowLabel = row->label.get()) rowLabel->text = std::move(text);
+void LevelModule::ShowRow(LevelModuleRow& row, const LevelRowContent& content) {
+    ShowHoles(row, content.holeLanes);
+    ShowTileElements(row, content.speedBoostLanes, SpeedBoostChild);
+    ShowTileElements(row, content.rampLanes, RampChild);
+    ShowPairOfLane(row.pickups.get(), content.pickupLane);
+    ShowPairOfLane(row.obstacles.get(), content.obstacleLane);
+    engine::Transform* coins = row.coins.get();
+    coins->gameObject()->SetActive(content.HasCoins());
+    if (content.HasCoins()) {
+        for (int j = 1; j < PairsPerRow; ++j)
+            SetChildActive(coins, j, false);
+        SetChildActive(coins, 0, true);
+        PlacePair(Child(coins, 0), TrackLayout::CoinX(content.coin));
+    }
+    if (content.gateHeight)
+        if (Gate* gate = row.gate.get()) gate->SetHeight(*content.gateHeight);
+    if (content.saws)
+        if (engine::GameObject* saws = row.saws.get()) saws->SetActive(*content.saws);
+    ShowColor(row, content);
+    if (engine::TextMesh* rowLabel = row.label.get()) {
+        if (content.label)
+            rowLabel->text = *content.label;
+        else
+            rowLabel->text.clear();
     }
 }
 
-void LevelModule::SetElementSequenceRowHoles(engine::Transform* elementRow,
-                                             const std::vector<int>& elementSequence, int row) {
-    int mask = 0;
-    if (!Entry(elementSequence, row, mask) || mask <= 0) {
-        elementRow->gameObject()->SetActive(true);
-        return;
+void LevelModule::ShowTileElements(LevelModuleRow& row, unsigned lanes, int element) {
+    engine::Transform* floor = row.floor.get();
+    floor->gameObject()->SetActive(true);
+    for (int k = 0; k < rowCount && static_cast<std::size_t>(k) < floor->childCount(); ++k) {
+        if ((lanes & (1u << k)) == 0) continue;
+        engine::Transform* pair = Child(floor, k);
+        SetChildActive(Child(pair, 0), element, true);
+        SetChildActive(Child(pair, 1), element, true);
     }
-    for (int k = 0; k < rowCount && static_cast<std::size_t>(k) < elementRow->childCount(); ++k) {
-        if ((mask & (1 << k)) == 0) continue;
-        engine::Transform* pair = Child(elementRow, k);
+}
+
+// Water replaces the tile's floor; in the outer lane it also takes the row's frame away.
+void LevelModule::ShowHoles(LevelModuleRow& row, unsigned lanes) {
+    engine::Transform* floor = row.floor.get();
+    floor->gameObject()->SetActive(true);
+    for (int k = 0; k < rowCount && static_cast<std::size_t>(k) < floor->childCount(); ++k) {
+        if ((lanes & (1u << k)) == 0) continue;
+        engine::Transform* pair = Child(floor, k);
         for (int side = 0; side < 2; ++side) {
             engine::Transform* tile = Child(pair, side);
             if (auto* renderer = tile->gameObject()->GetComponent<engine::MeshRenderer>())
                 renderer->SetEnabled(false);
             SetChildActive(tile, HoleChild, true);
         }
-        if (k == OuterLane)
-            if (Stair* frame = Row(row)->floorFrame.get()) frame->gameObject()->SetActive(false);
+        if (k == TrackLayout::OuterLane)
+            if (Stair* frame = row.floorFrame.get()) frame->gameObject()->SetActive(false);
     }
 }
 
-void LevelModule::SetElementSequenceRowObjects(engine::Transform* elementRow,
-                                               const std::vector<int>& elementSequence, int row,
-                                               int objectId) {
-    int mask = 0;
-    if (!Entry(elementSequence, row, mask) || mask <= 0) {
-        elementRow->gameObject()->SetActive(true);
-        return;
-    }
-    for (int k = 0; k < rowCount && static_cast<std::size_t>(k) < elementRow->childCount(); ++k) {
-        if ((mask & (1 << k)) == 0) continue;
-        engine::Transform* pair = Child(elementRow, k);
-        SetChildActive(Child(pair, 0), objectId, true);
-        SetChildActive(Child(pair, 1), objectId, true);
-    }
-}
-
-void LevelModule::SetElementSequenceRow(engine::Transform* elementRow,
-                                        const std::vector<int>& elementSequence, int row) {
-    int number = 0;
-    if (!Entry(elementSequence, row, number) || number <= 0) {
-        elementRow->gameObject()->SetActive(false);
-        return;
-    }
-    for (int j = 0; j < PairsPerRow; ++j)
-        SetChildActive(elementRow, j, number == j + 1);
-}
-
-void LevelModule::SetElementSequenceRowContinous(engine::Transform* elementRow,
-                                                 const std::vector<float>& elementSequence, int row) {
-    float value = 0;
-    if (!Entry(elementSequence, row, value) || value <= 0) {
-        elementRow->gameObject()->SetActive(false);
-        return;
-    }
-    for (int j = 1; j < PairsPerRow; ++j)
-        SetChildActive(elementRow, j, false);
-    SetChildActive(elementRow, 0, true);
-    engine::Transform* pair = Child(elementRow, 0);
-    // Not clamped: a value below 1 moves each coin across the centre line.
-    SetWorldX(Child(pair, 0), (value - 1) * -LaneWidth - 0.5f);
-    SetWorldX(Child(pair, 1), (value - 1) * LaneWidth + 0.5f);
-}
-
-void LevelModule::SetColorSequenceRow(LevelModuleRow* lvRow, const std::vector<engine::Color>& colorSequence,
-                                      int row) {
-    engine::Color color;
-    if (!Entry(colorSequence, row, color)) return;
+void LevelModule::ShowColor(LevelModuleRow& row, const LevelRowContent& content) {
+    if (!content.color) return;
     // Bonus rows take their own colours; every other coloured row the builder's one stair colour
     // (the entry itself when no builder is around).
-    if (!isBonus && LevelMaker::instance) color = LevelMaker::instance->stairColor;
-    lvRow->SetColor(color);
+    const engine::Color& color =
+        !isBonus && LevelMaker::instance ? LevelMaker::instance->stairColor : *content.color;
+    row.SetColor(color);
 }
 
-float LevelModule::SetHeight(const std::vector<int>& stairSequence, float startHeight) {
+float LevelModule::RaiseRows(float startHeight) {
     float h = startHeight;
     for (int r = 0; r < RowsPerModule; ++r) {
         LevelModuleRow* row = Row(r);
-        int step = 0;
-        if (Entry(stairSequence, r, step)) {
-            h += static_cast<float>(step);
-            if (engine::GameObject* filler = row->floorBottom.get()) filler->SetActive(step > 1);
-            if (step > 0)
+        const std::optional<int> step = LevelRowContent::Decode(levelModuleDefinition, r).step;
+        if (step) {
+            h += static_cast<float>(*step);
+            if (engine::GameObject* filler = row->floorBottom.get()) filler->SetActive(*step > 1);
+            if (*step > 0)
                 if (Stair* frame = row->floorFrame.get()) frame->isUp = true;
         }
         SetWorldY(row->transform(), h);

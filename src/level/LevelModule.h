@@ -1,7 +1,7 @@
 #pragma once
 // The root of a track module: four rows 8 units along z, configured from one module definition by
-// activation, positioning and colour (no geometry is generated). The finish template carries its
-// own definition in levelModuleDefinition.
+// activation, positioning and colour (no geometry is generated). The layout is TrackLayout's; what
+// a row holds is read through LevelRowContent.
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -10,42 +10,40 @@
 #include "engine/core/Transform.h"
 #include "engine/render/TextMesh.h"
 #include "src/level/LevelModuleDefinition.h"
+#include "src/level/TrackLayout.h"
 
 class LevelModuleRow;
+struct LevelRowContent;
 
 class LevelModule : public engine::Behaviour {
 public:
-    // Length of a module along the track.
-    static constexpr float Length = 8;
-    static constexpr int RowsPerModule = 4;
-    static constexpr int PairsPerRow = 4;
+    static constexpr float Length = TrackLayout::ModuleLength;
+    static constexpr int RowsPerModule = TrackLayout::RowsPerModule;
+    static constexpr int PairsPerRow = TrackLayout::PairsPerRow;
 
+    // The definition the module was built from.
     LevelModuleDefinition levelModuleDefinition;
     // Exactly four are used, index 0 nearest the start.
     std::vector<engine::Ref<LevelModuleRow>> rows;
     engine::Ref<engine::TextMesh> label;
     // End piece, inactive in the template; the builder shows it on the last bonus module.
     engine::Ref<engine::GameObject> bonusFinalObject;
-    // Lanes per half of the track; 3 makes the module lay its lanes out itself.
-    int rowCount = 3;
+    // Lanes per half of the track; TrackLayout::Lanes makes the module lay its lanes out itself.
+    int rowCount = TrackLayout::Lanes;
     bool isBonus = false;
 
     // Builds the module from the definition on top of startHeight; returns its end height.
     float Init(const LevelModuleDefinition& definition, float startHeight);
 
-    void SetRowCount();
-    static void SetRowCountPair(engine::Transform* pair, int row);
-    void SetElementSequence(const LevelModuleDefinition& definition);
-    void SetElementSequenceRowHoles(engine::Transform* elementRow, const std::vector<int>& elementSequence,
-                                    int row);
-    void SetElementSequenceRowObjects(engine::Transform* elementRow, const std::vector<int>& elementSequence,
-                                      int row, int objectId);
-    static void SetElementSequenceRow(engine::Transform* elementRow, const std::vector<int>& elementSequence,
-                                      int row);
-    static void SetElementSequenceRowContinous(engine::Transform* elementRow,
-                                               const std::vector<float>& elementSequence, int row);
-    void SetColorSequenceRow(LevelModuleRow* lvRow, const std::vector<engine::Color>& colorSequence, int row);
-    float SetHeight(const std::vector<int>& stairSequence, float startHeight);
-
     LevelModuleRow* Row(int index) const;
+    // The index of row in this module, or -1 when it is not one of its rows.
+    int RowIndex(const LevelModuleRow* row) const;
+
+private:
+    void LayOutLanes();
+    void ShowRow(LevelModuleRow& row, const LevelRowContent& content);
+    void ShowTileElements(LevelModuleRow& row, unsigned lanes, int element);
+    void ShowHoles(LevelModuleRow& row, unsigned lanes);
+    void ShowColor(LevelModuleRow& row, const LevelRowContent& content);
+    float RaiseRows(float startHeight);
 };

@@ -25,8 +25,6 @@ class MeshRenderer;
 
 class LevelModuleRow : public engine::Behaviour {
 public:
-    // Designer-set; not read by the game.
-    int orderId = 0;
     engine::Ref<Stair> floorFrame;
     engine::Ref<engine::GameObject> floorBottom;
     engine::Ref<engine::TextMesh> label;

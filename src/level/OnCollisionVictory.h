@@ -1,6 +1,6 @@
 #pragma once
-// The finish line: the character (an object tagged "Player") touching it starts the bonus stage
-// and sets off the confetti.
+// The finish line: the character (an object tagged "Player") touching it during Play starts the
+// bonus stage and sets off the confetti.
 #include <vector>
 
 #include "engine/core/Behaviour.h"

@@ -1,8 +1,9 @@
 #include "src/level/Pickup.h"
 
-#include "src/level/TrackContact.h"
+#include "engine/core/GameObject.h"
+#include "src/level/TrackRunner.h"
 
 void Pickup::OnContactStart(engine::Collider&) {
-    TrackContact::AddSideLength(0.5f);
+    if (TrackRunner* runner = TrackRunner::Current()) runner->AddSideLength(0.5f);
     gameObject()->SetActive(false);
 }

@@ -1,15 +1,12 @@
 #include "src/level/Ramp.h"
 
+#include "engine/core/Transform.h"
 #include "src/level/Stair.h"
-#include "src/level/TrackContact.h"
+#include "src/level/TrackRunner.h"
 
 void Ramp::OnContactStart(engine::Collider& other) {
-    if (!TrackContact::IsFoot(other)) return;
-    CharacterController* character = CharacterController::instance;
+    TrackRunner* runner = TrackRunner::Current();
     const Stair* row = stair.get();
-    if (!character || !row) return;
-    engine::Transform* body = character->transform();
-    engine::Vector3 position = body->position();
-    position.y = row->transform()->position().y + up;
-    body->SetPosition(position);
+    if (!runner || !row || !runner->IsFoot(other)) return;
+    runner->LiftTo(row->transform()->position().y + up);
 }

@@ -1,9 +1,9 @@
 #include "src/level/SpeedBoost.h"
 
-#include "src/level/TrackContact.h"
+#include "src/level/TrackRunner.h"
 
 void SpeedBoost::OnContactStart(engine::Collider& other) {
-    if (!TrackContact::IsFoot(other)) return;
+    TrackRunner* runner = TrackRunner::Current();
     // Set, not added: a boost taken while one runs restarts it.
-    if (CharacterController* character = CharacterController::instance) character->speedBoost = Boost;
+    if (runner && runner->IsFoot(other)) runner->SetSpeedBoost(Boost);
 }

@@ -1,7 +1,7 @@
 #include "src/level/VictoryTrigger.h"
 
-#include "src/game/GameManager.h"
+#include "src/game/StageMachine.h"
 
 void VictoryTrigger::OnContactStart(engine::Collider&) {
-    if (GameManager* manager = GameManager::instance) manager->Victory();
+    if (StageMachine* stages = StageMachine::Current()) stages->Victory();
 }

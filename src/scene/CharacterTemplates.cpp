@@ -17,6 +17,7 @@
 #include "src/character/BlinkVolume.h"
 #include "src/character/CameraBlink.h"
 #include "src/character/CameraOperator.h"
+#include "src/character/CameraShake.h"
 #include "src/character/CharacterController.h"
 #include "src/character/CharacterModelPose.h"
 #include "src/character/CharacterSideManager.h"
@@ -198,7 +199,9 @@ Prefab<CameraOperator> CameraRigTemplate() {
     return Prefab<CameraOperator>("CameraRig", [] {
         GameObject* rig = GameObject::Create("CameraRig");
         auto* rigOperator = rig->AddComponent<CameraOperator>();
-        GameObject* cameraObject = GameObject::Create("Main Camera", rig->transform());
+        // Only the shake moves the mount, so the camera shakes and the rig follows undisturbed.
+        GameObject* mount = GameObject::Create("CameraMount", rig->transform());
+        GameObject* cameraObject = GameObject::Create("Main Camera", mount->transform());
         cameraObject->tag = Camera::MainCameraTag;
         const Vector3 offset{0, 2.5f, -13};
         cameraObject->transform()->SetLocalPosition(offset);
@@ -209,6 +212,7 @@ Prefab<CameraOperator> CameraRigTemplate() {
         camera->clearFlags = CameraClearFlags::SolidColor;
         cameraObject->AddComponent<BlinkVolume>();
         cameraObject->AddComponent<CameraBlink>();
+        cameraObject->AddComponent<CameraShake>();
         rigOperator->cam = camera;
         return rigOperator;
     });

@@ -24,8 +24,10 @@
 // The two stripe materials (matMain for even places, matAlt for odd) are shared by every module.
 //
 // Camera rig (CameraOperator, moved to the character's x and z at the followed height + 5)
-//   Main Camera    tag "MainCamera": Camera, BlinkVolume, CameraBlink; 13 behind and 2.5 above
-//                  the rig, looking down the track
+//   CameraMount    at the rig; moved only by the camera's shake
+//     Main Camera  tag "MainCamera": Camera, BlinkVolume, CameraBlink, CameraShake (shakes the
+//                  mount on CameraShakeRequested); 13 behind and 2.5 above the rig, looking down
+//                  the track
 #include "engine/core/Prefab.h"
 #include "engine/core/Transform.h"
 

@@ -8,9 +8,9 @@ class Transform;
 
 namespace stilt {
 
-// Creates the "LevelMaker" object building from LevelSet::Current() ahead of character. When no
-// set is installed yet the shipped one is loaded; if that fails the error is logged and no track
-// is built (nullptr).
+// Creates the "LevelMaker" object building from the installed level set (LevelSet::Shared())
+// ahead of character, which must be created first: the builder hands it the start height when it
+// wakes. The set must be installed before (the app does so at start, or refuses to run).
 LevelMaker* BuildTrack(engine::Transform* character);
 
 } // namespace stilt

@@ -31,6 +31,7 @@
 #include "src/level/Ramp.h"
 #include "src/level/SpeedBoost.h"
 #include "src/level/Stair.h"
+#include "src/level/TrackLayout.h"
 #include "src/level/VictoryTrigger.h"
 
 namespace stilt {
@@ -38,15 +39,13 @@ namespace {
 
 using namespace engine;
 
-// Geometry of the track.
-constexpr float RowLength = 2;
-constexpr float RowMiddle = 1;
-constexpr float LaneWidth = 1.5f;
-constexpr float LaneCentre = 0.75f;
+// Geometry of the track (the lanes and rows are TrackLayout's).
+constexpr float RowLength = TrackLayout::RowLength;
+constexpr float RowMiddle = RowLength / 2;
 constexpr float TileHeight = 1; // the floor surface is this far above the row's height
 constexpr float StairZ = 1.8f;  // the character leaves a row 0.2 past its marker
 constexpr Vector3 TileSize{1.44f, TileHeight, 1.94f};
-constexpr float TrackHalfWidth = 3 * LaneWidth;
+constexpr float TrackHalfWidth = TrackLayout::HalfWidth;
 
 // Colliders (see the header).
 constexpr Vector3 HoleBox{1.1f, 0.7f, 1.4f};
@@ -68,37 +67,38 @@ constexpr Vector3 WallBox{12, 400, 1};
 constexpr Vector3 WallCentre{0, 195, 0};
 constexpr float VictoryZ = 7; // inside the last row, before the chain ends at z 8
 
-Color Hex(const char* text) {
+// Magenta marks a colour written wrong in this file.
+Color ColorFromHex(const char* text) {
     return Color::FromHex(text).value_or(Color::Magenta());
 }
 
 // The palette lives as long as the process, so its handles need not count references (every
 // renderer of the track copies one).
-MaterialHandle Flat(const char* name, const char* hex) {
+MaterialHandle PaletteMaterial(const char* name, const char* hex) {
     auto* material = new Material("Lit");
     material->name = name;
-    material->SetColor(Hex(hex));
+    material->SetColor(ColorFromHex(hex));
     return UnownedHandle(material);
 }
 
 // Shared by every module, so unpainted parts batch.
 struct Palette {
-    MaterialHandle tile = Flat("Tile", "#F3F0FF");
-    MaterialHandle frame = Flat("Frame", "#FF4F8B");
-    MaterialHandle filler = Flat("Filler", "#B9A7EE");
-    MaterialHandle water = Flat("Water", "#29B6F6");
-    MaterialHandle boost = Flat("Boost", "#D500F9");
-    MaterialHandle ramp = Flat("Ramp", "#1DE9B6");
-    MaterialHandle coin = Flat("Coin", "#FFD600");
-    MaterialHandle pickup = Flat("Pickup", "#00E676");
-    MaterialHandle obstacle = Flat("Obstacle", "#FF1744");
-    MaterialHandle gate = Flat("Gate", "#FF9100");
-    MaterialHandle saw = Flat("Saw", "#B0BEC5");
-    MaterialHandle podium = Flat("Podium", "#FFC400");
-    MaterialHandle chest = Flat("Chest", "#8D6E63");
-    MaterialHandle chestLid = Flat("ChestLid", "#FFB300");
-    MaterialHandle banner = Flat("Banner", "#FFFFFF");
-    MaterialHandle bannerDark = Flat("BannerDark", "#212121");
+    MaterialHandle tile = PaletteMaterial("Tile", "#F3F0FF");
+    MaterialHandle frame = PaletteMaterial("Frame", "#FF4F8B");
+    MaterialHandle filler = PaletteMaterial("Filler", "#B9A7EE");
+    MaterialHandle water = PaletteMaterial("Water", "#29B6F6");
+    MaterialHandle boost = PaletteMaterial("Boost", "#D500F9");
+    MaterialHandle ramp = PaletteMaterial("Ramp", "#1DE9B6");
+    MaterialHandle coin = PaletteMaterial("Coin", "#FFD600");
+    MaterialHandle pickup = PaletteMaterial("Pickup", "#00E676");
+    MaterialHandle obstacle = PaletteMaterial("Obstacle", "#FF1744");
+    MaterialHandle gate = PaletteMaterial("Gate", "#FF9100");
+    MaterialHandle saw = PaletteMaterial("Saw", "#B0BEC5");
+    MaterialHandle podium = PaletteMaterial("Podium", "#FFC400");
+    MaterialHandle chest = PaletteMaterial("Chest", "#8D6E63");
+    MaterialHandle chestLid = PaletteMaterial("ChestLid", "#FFB300");
+    MaterialHandle banner = PaletteMaterial("Banner", "#FFFFFF");
+    MaterialHandle bannerDark = PaletteMaterial("BannerDark", "#212121");
 };
 
 const Palette& Colors() {
@@ -122,9 +122,9 @@ Transform* HiddenNode(Transform* parent, std::string name, const Vector3& positi
 
 // A visible part of an object, placed in the object's own space: the track is thousands of such
 // parts, and giving each its own object would double what a module costs to build.
-MeshRenderer* Look(Transform* on, const MeshHandle& mesh, const MaterialHandle& material,
-                   const Vector3& position, const Vector3& scale,
-                   const Quaternion& rotation = Quaternion::Identity()) {
+MeshRenderer* AddMeshPart(Transform* on, const MeshHandle& mesh, const MaterialHandle& material,
+                          const Vector3& position, const Vector3& scale,
+                          const Quaternion& rotation = Quaternion::Identity()) {
     auto* renderer = on->gameObject()->AddComponent<MeshRenderer>(mesh, material);
     renderer->SetPlacement(position, rotation, scale);
     return renderer;
@@ -152,26 +152,27 @@ Transform* TileElement(Transform* tile, const char* name) {
 }
 
 void BuildTile(Transform* pair, const char* name, float x, Stair* stair) {
-    const Palette& c = Colors();
+    const Palette& palette = Colors();
     Transform* tile = Node(pair, name, {x, TileHeight / 2, RowMiddle});
     tile->SetLocalScale(TileSize);
-    tile->gameObject()->AddComponent<MeshRenderer>(Mesh::Box(), c.tile);
+    tile->gameObject()->AddComponent<MeshRenderer>(Mesh::Box(), palette.tile);
 
     // Water and boost plates are named "Background..." so painting a row never colours them.
     Transform* hole = TileElement(tile, "BackgroundHole");
-    Look(hole, Mesh::Box(), c.water, {0, -0.45f, 0}, {TileSize.x, 0.1f, TileSize.z});
+    AddMeshPart(hole, Mesh::Box(), palette.water, {0, -0.45f, 0}, {TileSize.x, 0.1f, TileSize.z});
     hole->gameObject()->AddComponent<Hole>();
     Box(hole, HoleBox, HoleCentre);
 
     Transform* boost = TileElement(tile, "BackgroundBoost");
-    Look(boost, Mesh::Box(), c.boost, {0, 0.03f, 0}, {1.0f, 0.06f, 1.4f});
+    AddMeshPart(boost, Mesh::Box(), palette.boost, {0, 0.03f, 0}, {1.0f, 0.06f, 1.4f});
     for (int i = 0; i < 2; ++i)
-        Look(boost, Mesh::Box(), c.banner, {0, 0.07f, -0.3f + 0.6f * i}, {0.6f, 0.02f, 0.15f});
+        AddMeshPart(boost, Mesh::Box(), palette.banner, {0, 0.07f, -0.3f + 0.6f * i}, {0.6f, 0.02f, 0.15f});
     boost->gameObject()->AddComponent<SpeedBoost>();
     Box(boost, BoostBox, BoostCentre);
 
     Transform* ramp = TileElement(tile, "Ramp");
-    Look(ramp, Mesh::Box(), c.ramp, {0, 0.3f, 0.1f}, {1.2f, 0.15f, 1.7f}, Quaternion::Euler(-20, 0, 0));
+    AddMeshPart(ramp, Mesh::Box(), palette.ramp, {0, 0.3f, 0.1f}, {1.2f, 0.15f, 1.7f},
+                Quaternion::Euler(-20, 0, 0));
     auto* lift = ramp->gameObject()->AddComponent<Ramp>();
     lift->stair = stair;
     Box(ramp, RampBox, RampCentre);
@@ -186,7 +187,7 @@ Transform* Pairs(Transform* row, const char* container, const char* pairName, co
     Transform* parent = Node(row, container);
     for (int k = 0; k < LevelModule::PairsPerRow; ++k) {
         Transform* pair = HiddenNode(parent, pairName + std::to_string(k));
-        const float x = LaneCentre + LaneWidth * static_cast<float>(k);
+        const float x = TrackLayout::LaneX(k);
         make(Node(pair, std::string(elementName) + "L", {-x, y, RowMiddle}));
         make(Node(pair, std::string(elementName) + "R", {x, y, RowMiddle}));
     }
@@ -194,33 +195,36 @@ Transform* Pairs(Transform* row, const char* container, const char* pairName, co
 }
 
 void MakeCoin(Transform* t) {
-    Look(t, Mesh::Cylinder(), Colors().coin, Vector3::Zero(), {0.7f, 0.12f, 0.7f}, Quaternion::Euler(90, 0, 0));
+    AddMeshPart(t, Mesh::Cylinder(), Colors().coin, Vector3::Zero(), {0.7f, 0.12f, 0.7f},
+                Quaternion::Euler(90, 0, 0));
     t->gameObject()->AddComponent<Coin>();
     Box(t, CoinBox, CoinCentre);
 }
 
 void MakePickup(Transform* t) {
-    Look(t, Mesh::Box(), Colors().pickup, {0, 0.25f, 0}, {0.8f, 0.5f, 0.5f});
+    AddMeshPart(t, Mesh::Box(), Colors().pickup, {0, 0.25f, 0}, {0.8f, 0.5f, 0.5f});
     t->gameObject()->AddComponent<Pickup>();
     Box(t, PickupBox, PickupCentre);
 }
 
 void MakeObstacle(Transform* t) {
-    Look(t, Mesh::Box(), Colors().obstacle, {0, 0.4f, 0}, {1.0f, 0.8f, 0.5f});
+    AddMeshPart(t, Mesh::Box(), Colors().obstacle, {0, 0.4f, 0}, {1.0f, 0.8f, 0.5f});
     t->gameObject()->AddComponent<Obstacle>();
     Box(t, ObstacleBox, ObstacleCentre);
 }
 
 Gate* BuildGate(Transform* row) {
-    const Palette& c = Colors();
+    const Palette& palette = Colors();
     Transform* root = HiddenNode(row, "Gate", {0, TileHeight, RowMiddle});
     auto* gate = root->gameObject()->AddComponent<Gate>();
     Transform* pillars = Node(root, "PillarBase");
     for (float side : {-1.0f, 1.0f})
-        Look(pillars, Mesh::Box(), c.gate, {side * (TrackHalfWidth + 0.3f), 0.5f, 0}, {0.4f, 1, 0.4f});
+        AddMeshPart(pillars, Mesh::Box(), palette.gate, {side * (TrackHalfWidth + 0.3f), 0.5f, 0},
+                    {0.4f, 1, 0.4f});
     Transform* top = Node(root, "Top", {0, 0.5f, 0});
-    Look(top, Mesh::Box(), c.gate, Vector3::Zero(), {2 * TrackHalfWidth + 1, BarThickness, BarThickness});
-    top->gameObject()->AddComponent<GateTop>()->gate = gate;
+    AddMeshPart(top, Mesh::Box(), palette.gate, Vector3::Zero(),
+                {2 * TrackHalfWidth + 1, BarThickness, BarThickness});
+    top->gameObject()->AddComponent<GateTop>();
     Box(top, {2 * TrackHalfWidth + 0.5f, BarReach + BarThickness, 0.4f}, {0, BarReach / 2, 0});
     gate->pillarBase = pillars;
     gate->top = top;
@@ -229,10 +233,11 @@ Gate* BuildGate(Transform* row) {
 
 GameObject* BuildSaws(Transform* row) {
     Transform* saws = HiddenNode(row, "Saws");
-    const float x = LaneCentre + LaneWidth * 2;
+    const float x = TrackLayout::LaneX(TrackLayout::SawLane);
     for (float side : {-1.0f, 1.0f}) {
         Transform* saw = Node(saws, side < 0 ? "SawL" : "SawR", {side * x, TileHeight, RowMiddle});
-        Look(saw, Mesh::Cylinder(), Colors().saw, {0, 0.3f, 0}, {1.2f, 0.08f, 1.2f}, Quaternion::Euler(0, 0, 90));
+        AddMeshPart(saw, Mesh::Cylinder(), Colors().saw, {0, 0.3f, 0}, {1.2f, 0.08f, 1.2f},
+                    Quaternion::Euler(0, 0, 90));
         saw->gameObject()->AddComponent<Obstacle>();
         Box(saw, ObstacleBox, ObstacleCentre);
     }
@@ -240,21 +245,22 @@ GameObject* BuildSaws(Transform* row) {
 }
 
 LevelModuleRow* BuildRow(Transform* module, int r) {
-    const Palette& c = Colors();
+    const Palette& palette = Colors();
     Transform* rowT = Node(module, "Row" + std::to_string(r), {0, 0, RowLength * static_cast<float>(r)});
     auto* row = rowT->gameObject()->AddComponent<LevelModuleRow>();
-    row->orderId = r;
 
     Transform* frame = Node(rowT, "FloorFrame", {0, 0, StairZ});
     auto* stair = frame->gameObject()->AddComponent<Stair>();
     stair->levelModuleRow = row;
     for (float side : {-1.0f, 1.0f})
-        Look(frame, Mesh::Box(), c.frame, {side * (TrackHalfWidth + 0.1f), TileHeight / 2 + 0.05f, RowMiddle - StairZ},
-             {0.2f, TileHeight + 0.1f, 2});
+        AddMeshPart(frame, Mesh::Box(), palette.frame,
+                    {side * (TrackHalfWidth + 0.1f), TileHeight / 2 + 0.05f, RowMiddle - StairZ},
+                    {0.2f, TileHeight + 0.1f, 2});
     row->floorFrame = stair;
 
     Transform* filler = HiddenNode(rowT, "FloorBottom");
-    Look(filler, Mesh::Box(), c.filler, {0, -10, RowMiddle}, {2 * TrackHalfWidth, 20, RowLength});
+    AddMeshPart(filler, Mesh::Box(), palette.filler, {0, -10, RowMiddle},
+                {2 * TrackHalfWidth, 20, RowLength});
     row->floorBottom = filler->gameObject();
 
     row->label = Label(rowT, {-(TrackHalfWidth + 1.2f), TileHeight + 0.8f, RowMiddle}, 0.6f);
@@ -262,7 +268,7 @@ LevelModuleRow* BuildRow(Transform* module, int r) {
     Transform* floor = Node(rowT, "Floor");
     for (int k = 0; k < LevelModule::PairsPerRow; ++k) {
         Transform* lane = Node(floor, "Lane" + std::to_string(k));
-        const float x = LaneCentre + LaneWidth * static_cast<float>(k);
+        const float x = TrackLayout::LaneX(k);
         BuildTile(lane, "TileL", -x, stair);
         BuildTile(lane, "TileR", x, stair);
     }
@@ -276,11 +282,11 @@ LevelModuleRow* BuildRow(Transform* module, int r) {
 }
 
 Chest* BuildChest() {
-    const Palette& c = Colors();
+    const Palette& palette = Colors();
     GameObject* root = GameObject::Create("Chest");
-    Look(root->transform(), Mesh::Box(), c.chest, {0, 0.35f, 0}, {1.4f, 0.7f, 0.9f});
+    AddMeshPart(root->transform(), Mesh::Box(), palette.chest, {0, 0.35f, 0}, {1.4f, 0.7f, 0.9f});
     Transform* lid = Node(root->transform(), "Lid", {0, 0.7f, -0.45f});
-    Look(lid, Mesh::Box(), c.chestLid, {0, 0.15f, 0.45f}, {1.5f, 0.3f, 1.0f});
+    AddMeshPart(lid, Mesh::Box(), palette.chestLid, {0, 0.15f, 0.45f}, {1.5f, 0.3f, 1.0f});
     auto* animator = root->AddComponent<Animator>();
     animator->AddState("Idle", 1, true);
     animator->AddState("ChestOpen", 1, false);
@@ -290,9 +296,10 @@ Chest* BuildChest() {
 }
 
 GameObject* BuildBonusFinal(Transform* module) {
-    const Palette& c = Colors();
+    const Palette& palette = Colors();
     Transform* end = HiddenNode(module, "BonusFinal");
-    Look(end, Mesh::Box(), c.podium, {0, TileHeight / 2, 10}, {2 * TrackHalfWidth, TileHeight, 4});
+    AddMeshPart(end, Mesh::Box(), palette.podium, {0, TileHeight / 2, 10},
+                {2 * TrackHalfWidth, TileHeight, 4});
     Chest* chest = BuildChest();
     chest->transform()->SetParent(end, false);
     chest->transform()->SetLocalPosition({0, TileHeight, 10.5f});
@@ -315,15 +322,16 @@ LevelModule* BuildModule(const char* name) {
 }
 
 void AddFinishLine(LevelModule* module) {
-    const Palette& c = Colors();
+    const Palette& palette = Colors();
     Transform* line = Node(module->Row(0)->transform(), "FinishLine", {0, TileHeight, RowMiddle});
     auto* finish = line->gameObject()->AddComponent<OnCollisionVictory>();
     Box(line, WallBox, WallCentre);
     for (float side : {-1.0f, 1.0f})
-        Look(line, Mesh::Box(), c.banner, {side * (TrackHalfWidth + 0.3f), 2.5f, 0}, {0.3f, 5, 0.3f});
+        AddMeshPart(line, Mesh::Box(), palette.banner, {side * (TrackHalfWidth + 0.3f), 2.5f, 0},
+                    {0.3f, 5, 0.3f});
     for (int i = 0; i < 10; ++i)
-        Look(line, Mesh::Box(), i % 2 ? c.bannerDark : c.banner,
-             {-TrackHalfWidth + 0.45f + 0.9f * static_cast<float>(i), 4.8f, 0}, {0.9f, 0.6f, 0.2f});
+        AddMeshPart(line, Mesh::Box(), i % 2 ? palette.bannerDark : palette.banner,
+                    {-TrackHalfWidth + 0.45f + 0.9f * static_cast<float>(i), 4.8f, 0}, {0.9f, 0.6f, 0.2f});
     for (float side : {-1.0f, 1.0f}) {
         Transform* confetti = Node(line, side < 0 ? "ConfettiL" : "ConfettiR", {side * TrackHalfWidth, 1, 0});
         confetti->SetLocalRotation(Quaternion::Euler(-60, 0, 0));
@@ -337,7 +345,7 @@ void AddFinishLine(LevelModule* module) {
         effect->startLifetime = 2.5f;
         effect->gravityModifier = 0.5f;
         effect->shapeAngle = 35;
-        effect->startColor = Hex("#FF4081");
+        effect->startColor = ColorFromHex("#FF4081");
         confetti->gameObject()->SetActive(false);
         finish->confetti.emplace_back(confetti->gameObject());
     }
@@ -349,17 +357,12 @@ Prefab<LevelModule> LevelModuleTemplate() {
     return {"LevelModule", [] { return BuildModule("LevelModule"); }};
 }
 
-Prefab<LevelModule> FinishModuleTemplate(const LevelModuleDefinition& finish) {
-    return {"LevelModuleFinish", [finish] {
+Prefab<LevelModule> FinishModuleTemplate() {
+    return {"LevelModuleFinish", [] {
                 LevelModule* module = BuildModule("LevelModuleFinish");
-                module->levelModuleDefinition = finish;
                 AddFinishLine(module);
                 return module;
             }};
-}
-
-Prefab<Chest> ChestTemplate() {
-    return {"Chest", BuildChest};
 }
 
 Prefab<CoinCounter> CoinCounterTemplate() {

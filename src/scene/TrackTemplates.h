@@ -1,6 +1,6 @@
 #pragma once
 // The templates of the track, assembled in code: the level module (also used for the bonus
-// staircase, with its end piece), the finish module, the chest and the in-level coin counter.
+// staircase, with its end piece and chest), the finish module and the in-level coin counter.
 //
 // Module layout (local to the module root, 8 units along z; row r at z = 2r, y = its height):
 //   LevelModule
@@ -27,21 +27,16 @@
 //   gate bar: from just below the bar (bar centre − 0.15) up 400 units, across the track, so
 //   anything of the character above the bar hits it, however tall its stack; finish line and
 //   victory trigger: walls across the track from 5 below to 395 above the floor.
-#include <string>
-
 #include "engine/core/Prefab.h"
-#include "src/level/LevelModuleDefinition.h"
 
-class Chest;
 class CoinCounter;
 class LevelModule;
 
 namespace stilt {
 
 engine::Prefab<LevelModule> LevelModuleTemplate();
-// The finish module, carrying finish as its own definition.
-engine::Prefab<LevelModule> FinishModuleTemplate(const LevelModuleDefinition& finish);
-engine::Prefab<Chest> ChestTemplate();
+// The level module with the finish line across its first row; the builder gives it its rows.
+engine::Prefab<LevelModule> FinishModuleTemplate();
 // A UI object (RectTransform, Text, CoinCounter) to be placed under a canvas.
 engine::Prefab<CoinCounter> CoinCounterTemplate();
 

@@ -8,16 +8,16 @@
 namespace engine {
 namespace {
 
-struct Slots {
+struct InstalledServices {
     std::unique_ptr<IAnalyticsSink> analytics = std::make_unique<LogAnalyticsSink>();
     std::unique_ptr<IReviewService> review = std::make_unique<LogReviewService>();
     std::unique_ptr<ISocialService> social = std::make_unique<LogSocialService>();
     std::unique_ptr<IAttributionService> attribution = std::make_unique<LogAttributionService>();
 };
 
-Slots& S() {
-    static Slots slots;
-    return slots;
+InstalledServices& Installed() {
+    static InstalledServices services;
+    return services;
 }
 
 template <class Stand, class T> void Install(std::unique_ptr<T>& slot, std::unique_ptr<T> value) {
@@ -27,33 +27,33 @@ template <class Stand, class T> void Install(std::unique_ptr<T>& slot, std::uniq
 } // namespace
 
 IAnalyticsSink& Services::Analytics() {
-    return *S().analytics;
+    return *Installed().analytics;
 }
 IReviewService& Services::Review() {
-    return *S().review;
+    return *Installed().review;
 }
 ISocialService& Services::Social() {
-    return *S().social;
+    return *Installed().social;
 }
 IAttributionService& Services::Attribution() {
-    return *S().attribution;
+    return *Installed().attribution;
 }
 
 void Services::SetAnalytics(std::unique_ptr<IAnalyticsSink> sink) {
-    Install<LogAnalyticsSink>(S().analytics, std::move(sink));
+    Install<LogAnalyticsSink>(Installed().analytics, std::move(sink));
 }
 void Services::SetReview(std::unique_ptr<IReviewService> service) {
-    Install<LogReviewService>(S().review, std::move(service));
+    Install<LogReviewService>(Installed().review, std::move(service));
 }
 void Services::SetSocial(std::unique_ptr<ISocialService> service) {
-    Install<LogSocialService>(S().social, std::move(service));
+    Install<LogSocialService>(Installed().social, std::move(service));
 }
 void Services::SetAttribution(std::unique_ptr<IAttributionService> service) {
-    Install<LogAttributionService>(S().attribution, std::move(service));
+    Install<LogAttributionService>(Installed().attribution, std::move(service));
 }
 
 void Services::Reset() {
-    S() = Slots();
+    Installed() = InstalledServices();
 }
 
 } // namespace engine

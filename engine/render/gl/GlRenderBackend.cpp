@@ -13,30 +13,25 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Shader.h"
+#include "engine/render/TextMetrics.h"
 #include "engine/render/Texture2D.h"
+#include "engine/render/gl/GlBlitter.h"
 #include "engine/render/gl/GlErrorCheck.h"
 #include "engine/render/gl/GlMeshCache.h"
 #include "engine/render/gl/GlProgram.h"
 #include "engine/render/gl/GlShaderLibrary.h"
 #include "engine/render/gl/GlShadowMap.h"
 #include "engine/render/gl/GlTextureCache.h"
-#include "engine/ui/Text.h"
+#include "engine/render/gl/GlUiBatch.h"
 
 namespace engine {
 namespace {
 
 constexpr std::int64_t PruneEvery = 300;
 constexpr std::int64_t KeepUnused = 600;
-constexpr std::size_t MaxQuadsPerBatch = 4096;
 
 // Text measures with the UI font of the live backends (the atlas is shared per font file).
-const FontAtlas* measuringFont = nullptr;
 int measuringUsers = 0;
-
-Vector2 MeasureWithFont(std::string_view text, int fontSize, float lineSpacing) {
-    if (!measuringFont) return Text::EstimateSize(text, fontSize, lineSpacing);
-    return measuringFont->Measure(text, static_cast<float>(fontSize), lineSpacing);
-}
 
 int MainTexId() {
     static const int id = Shader::PropertyToID("_MainTex");
@@ -138,44 +133,16 @@ bool GlRenderBackend::Initialize(std::string& error) {
                                   HasGlExtension("GL_EXT_color_buffer_half_float"));
     shadowMap = std::make_unique<GlShadowMap>(options.shadowMapSize);
 
-    glGenVertexArrays(1, &emptyVao);
-    // UI quads and glyphs: position, uv and colour per vertex; the model matrix is a constant.
-    glGenVertexArrays(1, &quadVao);
-    glGenBuffers(1, &quadVertices);
-    glGenBuffers(1, &quadIndices);
-    glBindVertexArray(quadVao);
-    glBindBuffer(GL_ARRAY_BUFFER, quadVertices);
-    constexpr GLsizei Stride = sizeof(UiVertex);
-    glEnableVertexAttribArray(GlAttribute::Position);
-    glVertexAttribPointer(GlAttribute::Position, 3, GL_FLOAT, GL_FALSE, Stride, nullptr);
-    glEnableVertexAttribArray(GlAttribute::Uv);
-    glVertexAttribPointer(GlAttribute::Uv, 2, GL_FLOAT, GL_FALSE, Stride,
-                          reinterpret_cast<const void*>(offsetof(UiVertex, u)));
-    glEnableVertexAttribArray(GlAttribute::Color);
-    glVertexAttribPointer(GlAttribute::Color, 4, GL_FLOAT, GL_FALSE, Stride,
-                          reinterpret_cast<const void*>(offsetof(UiVertex, r)));
-    std::vector<std::uint16_t> indices;
-    indices.reserve(MaxQuadsPerBatch * 6);
-    for (std::size_t q = 0; q < MaxQuadsPerBatch; ++q) {
-        auto v = static_cast<std::uint16_t>(q * 4);
-        indices.insert(indices.end(),
-                       {v, static_cast<std::uint16_t>(v + 1), static_cast<std::uint16_t>(v + 2), v,
-                        static_cast<std::uint16_t>(v + 2), static_cast<std::uint16_t>(v + 3)});
-    }
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIndices);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint16_t)),
-                 indices.data(), GL_STATIC_DRAW);
-    glBindVertexArray(0);
-    uiVertices.reserve(MaxQuadsPerBatch * 4);
+    blitter = std::make_unique<GlBlitter>();
+    ui = std::make_unique<GlUiBatch>();
 
     fontUi = options.uiFont.empty() ? FontAtlas::Boxes() : FontAtlas::Load(options.uiFont);
     fontLabel = options.labelFont.empty() ? FontAtlas::Boxes() : FontAtlas::Load(options.labelFont);
     fontUiTexture = UploadAtlas(*fontUi);
     fontLabelTexture = fontLabel == fontUi ? fontUiTexture : UploadAtlas(*fontLabel);
     if (fontUi->loaded()) {
-        measuringFont = fontUi.get();
         ++measuringUsers;
-        Text::SetMeasureFunction(&MeasureWithFont);
+        TextMetrics::SetFont(fontUi.get());
     }
     screenWidth = Screen::width();
     screenHeight = Screen::height();
@@ -186,23 +153,19 @@ bool GlRenderBackend::Initialize(std::string& error) {
 
 GlRenderBackend::~GlRenderBackend() {
     if (fontUi && fontUi->loaded() && --measuringUsers == 0) {
-        measuringFont = nullptr;
-        Text::SetMeasureFunction(nullptr);
+        TextMetrics::SetFont(nullptr);
     }
     if (!shaders) return; // Initialize never ran far enough to make anything
     shaders->Clear();
     meshes.reset();
     textures.reset();
     shadowMap.reset();
-    const GLuint buffers[] = {instanceMatrices, instanceColors, quadVertices, quadIndices};
-    glDeleteBuffers(4, buffers);
-    const GLuint arrays[] = {emptyVao, quadVao};
-    glDeleteVertexArrays(2, arrays);
+    blitter.reset();
+    ui.reset();
+    const GLuint buffers[] = {instanceMatrices, instanceColors};
+    glDeleteBuffers(2, buffers);
     if (fontLabelTexture != fontUiTexture) glDeleteTextures(1, &fontLabelTexture);
-    const GLuint owned[] = {fontUiTexture, scratchTexture, grabTexture};
-    glDeleteTextures(3, owned);
-    const GLuint framebuffers[] = {scratchFramebuffer, grabFramebuffer};
-    glDeleteFramebuffers(2, framebuffers);
+    glDeleteTextures(1, &fontUiTexture);
 }
 
 int GlRenderBackend::glErrorCount() const {
@@ -682,31 +645,9 @@ unsigned GlRenderBackend::GrabScreen(int& width, int& height) {
     if (inCamera) PixelRect(camera.pixelRect, r);
     width = std::max(1, r[2]);
     height = std::max(1, r[3]);
-    if (!grabTexture || grabWidth != width || grabHeight != height) {
-        if (!grabTexture) {
-            glGenTextures(1, &grabTexture);
-            glGenFramebuffers(1, &grabFramebuffer);
-        }
-        glBindTexture(GL_TEXTURE_2D, grabTexture);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        glBindFramebuffer(GL_FRAMEBUFFER, grabFramebuffer);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, grabTexture, 0);
-        grabWidth = width;
-        grabHeight = height;
-    }
-    // The screen cannot be sampled: copy the camera's part of it.
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, grabFramebuffer);
-    glBlitFramebuffer(r[0], r[1], r[0] + width, r[1] + height, 0, 0, width, height, GL_COLOR_BUFFER_BIT,
-                      GL_NEAREST);
-    glBindFramebuffer(GL_FRAMEBUFFER, boundFramebuffer);
-    ++stats.copies;
+    unsigned copy = blitter->CopyScreen(r, boundFramebuffer, stats);
     Check("copying the screen for a blit");
-    return grabTexture;
+    return copy;
 }
 
 unsigned GlRenderBackend::CameraColorTexture(int& width, int& height) {
@@ -722,26 +663,10 @@ unsigned GlRenderBackend::CameraColorTexture(int& width, int& height) {
 }
 
 unsigned GlRenderBackend::CopyToScratch(unsigned texture, int width, int height) {
-    if (!scratchTexture || scratchWidth != width || scratchHeight != height) {
-        if (!scratchTexture) {
-            glGenTextures(1, &scratchTexture);
-            glGenFramebuffers(1, &scratchFramebuffer);
-        }
-        glBindTexture(GL_TEXTURE_2D, scratchTexture);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        glBindFramebuffer(GL_FRAMEBUFFER, scratchFramebuffer);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, scratchTexture, 0);
-        boundFramebuffer = scratchFramebuffer;
-        scratchWidth = width;
-        scratchHeight = height;
-    }
-    BindFramebuffer(scratchFramebuffer, 0, 0, width, height, width, height);
+    if (blitter->PrepareScratch(width, height)) boundFramebuffer = blitter->scratchTarget().framebuffer();
+    BindFramebuffer(blitter->scratchTarget().framebuffer(), 0, 0, width, height, width, height);
     DrawFullscreen(texture, width, height, nullptr, 0);
-    return scratchTexture;
+    return blitter->scratchTarget().texture();
 }
 
 void GlRenderBackend::DrawFullscreen(unsigned texture, int width, int height, const Material* material,
@@ -757,11 +682,7 @@ void GlRenderBackend::DrawFullscreen(unsigned texture, int width, int height, co
     }
     if (fullscreen) {
         Bind(*program, material, s, texture, width, height);
-        glBindVertexArray(emptyVao);
-        glDrawArrays(GL_TRIANGLES, 0, 3);
-        glBindVertexArray(0);
-        ++stats.drawCalls;
-        ++stats.triangles;
+        blitter->DrawFullscreenTriangle(stats);
         return;
     }
     // A mesh shader blits with a quad spanning clip space.
@@ -918,30 +839,21 @@ void GlRenderBackend::SetGlobalKeyword(int id, bool enabled) {
 void GlRenderBackend::DrawGlyphs(const FontAtlas& font, unsigned texture, const Color& color,
                                  const Matrix4x4& model, const Material* material) {
     if (glyphQuads.empty()) return;
-    uiVertices.clear();
-    for (const FontAtlas::Quad& q : glyphQuads) {
-        const Vector2 corners[4] = {q.min, {q.min.x, q.max.y}, q.max, {q.max.x, q.min.y}};
-        UiPush(corners, Rect::MinMaxRect(q.uvMin.x, q.uvMin.y, q.uvMax.x, q.uvMax.y), color);
-    }
+    ui->Clear();
+    PushGlyphs(color);
     GlProgram* program = UseProgram(GlShaderLibrary::Text, 0, 0);
     if (!program) return;
     ApplyState(Blend::Alpha, true, false, false);
     Bind(*program, material, nullptr, texture, font.width(), font.height());
     if (int at = program->Location(GlUniformRole::AlphaOnly); at >= 0) glUniform1f(at, 1.0f);
-    glBindVertexArray(quadVao);
-    SetConstantModel(model);
-    // One label can outgrow a batch: draw it in pieces.
-    for (std::size_t first = 0; first < uiVertices.size(); first += MaxQuadsPerBatch * 4) {
-        std::size_t vertices = std::min(uiVertices.size() - first, MaxQuadsPerBatch * 4);
-        glBindBuffer(GL_ARRAY_BUFFER, quadVertices);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices * sizeof(UiVertex)),
-                     &uiVertices[first], GL_STREAM_DRAW);
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(vertices / 4 * 6), GL_UNSIGNED_SHORT, nullptr);
-        ++stats.drawCalls;
-        stats.triangles += static_cast<long long>(vertices / 2);
+    ui->Draw(model, stats);
+}
+
+void GlRenderBackend::PushGlyphs(const Color& color) {
+    for (const FontAtlas::Quad& q : glyphQuads) {
+        const Vector2 corners[4] = {q.min, {q.min.x, q.max.y}, q.max, {q.max.x, q.min.y}};
+        UiPush(corners, Rect::MinMaxRect(q.uvMin.x, q.uvMin.y, q.uvMax.x, q.uvMax.y), color);
     }
-    glBindVertexArray(0);
-    uiVertices.clear();
 }
 
 void GlRenderBackend::DrawText(const TextDraw& text) {
@@ -961,61 +873,47 @@ void GlRenderBackend::BeginUi(int width, int height) {
     screenWidth = width;
     screenHeight = height;
     inUi = true;
-    uiOpen = false;
-    uiVertices.clear();
+    ui->Close();
+    ui->Clear();
     BindFramebuffer(0, 0, 0, width, height, width, height);
     viewProjection =
         Matrix4x4::Ortho(0, static_cast<float>(width), 0, static_cast<float>(height), -1.0f, 1.0f);
     ++cameraStamp;
 }
 
-void GlRenderBackend::UiBegin(const UiBatchKey& key) {
-    if (uiOpen && key == uiKey) return;
+void GlRenderBackend::UiBegin(const GlUiBatch::Key& key) {
+    if (ui->Continues(key)) return;
     UiFlush();
-    uiKey = key;
-    uiOpen = true;
+    ui->Open(key);
 }
 
 void GlRenderBackend::UiPush(const Vector2 (&corners)[4], const Rect& uv, const Color& color) {
-    if (inUi && uiVertices.size() >= MaxQuadsPerBatch * 4) UiFlush();
-    const float u[4] = {uv.x, uv.x, uv.xMax(), uv.xMax()};
-    const float v[4] = {uv.y, uv.yMax(), uv.yMax(), uv.y};
-    for (int i = 0; i < 4; ++i)
-        uiVertices.push_back(
-            UiVertex{corners[i].x, corners[i].y, 0, u[i], v[i], color.r, color.g, color.b, color.a});
+    if (inUi && ui->full()) UiFlush();
+    ui->Push(corners, uv, color);
 }
 
 void GlRenderBackend::UiFlush() {
-    if (uiVertices.empty()) return;
+    if (ui->empty()) return;
     GlProgram* program = UseProgram(GlShaderLibrary::Text, 0, 0);
     if (program) {
+        const GlUiBatch::Key& key = ui->key();
         ApplyState(Blend::Alpha, false, false, false);
-        Bind(*program, nullptr, nullptr, uiKey.texture, 1, 1);
+        Bind(*program, nullptr, nullptr, key.texture, 1, 1);
         if (int at = program->Location(GlUniformRole::AlphaOnly); at >= 0)
-            glUniform1f(at, uiKey.alphaOnly ? 1.0f : 0.0f);
-        if (uiKey.clipped) {
+            glUniform1f(at, key.alphaOnly ? 1.0f : 0.0f);
+        if (key.clipped) {
             glEnable(GL_SCISSOR_TEST);
-            glScissor(uiKey.clip[0], uiKey.clip[1], uiKey.clip[2], uiKey.clip[3]);
+            glScissor(key.clip[0], key.clip[1], key.clip[2], key.clip[3]);
         }
-        glBindVertexArray(quadVao);
-        SetConstantModel(Matrix4x4::Identity());
-        glBindBuffer(GL_ARRAY_BUFFER, quadVertices);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(uiVertices.size() * sizeof(UiVertex)),
-                     uiVertices.data(), GL_STREAM_DRAW);
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(uiVertices.size() / 4 * 6), GL_UNSIGNED_SHORT,
-                       nullptr);
-        glBindVertexArray(0);
-        if (uiKey.clipped) glDisable(GL_SCISSOR_TEST);
-        ++stats.drawCalls;
-        ++stats.uiDraws;
-        stats.triangles += static_cast<long long>(uiVertices.size() / 2);
+        stats.uiDraws += ui->Draw(Matrix4x4::Identity(), stats);
+        if (key.clipped) glDisable(GL_SCISSOR_TEST);
     }
-    uiVertices.clear();
+    ui->Clear();
     Check("drawing UI");
 }
 
 void GlRenderBackend::DrawUiQuad(const UiQuad& quad) {
-    UiBatchKey key;
+    GlUiBatch::Key key;
     Rect uv = quad.uv;
     Texture* texture = const_cast<Texture*>(quad.texture);
     if (!texture && quad.textureNameId) texture = textures->Named(quad.textureNameId);
@@ -1039,7 +937,7 @@ void GlRenderBackend::DrawUiQuad(const UiQuad& quad) {
 }
 
 void GlRenderBackend::DrawUiText(const UiText& text) {
-    UiBatchKey key;
+    GlUiBatch::Key key;
     key.texture = fontUiTexture;
     if (text.clipped) {
         key.clipped = true;
@@ -1055,16 +953,13 @@ void GlRenderBackend::DrawUiText(const UiText& text) {
     layout.snap = true;
     if (fontUi->Layout(text.text, layout, glyphQuads) == 0) return;
     UiBegin(key);
-    for (const FontAtlas::Quad& q : glyphQuads) {
-        const Vector2 corners[4] = {q.min, {q.min.x, q.max.y}, q.max, {q.max.x, q.min.y}};
-        UiPush(corners, Rect::MinMaxRect(q.uvMin.x, q.uvMin.y, q.uvMax.x, q.uvMax.y), text.color);
-    }
+    PushGlyphs(text.color);
 }
 
 void GlRenderBackend::EndUi() {
     UiFlush();
     inUi = false;
-    uiOpen = false;
+    ui->Close();
 }
 
 } // namespace engine

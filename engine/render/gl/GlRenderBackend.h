@@ -37,12 +37,14 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/render/FontAtlas.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/RenderStats.h"
-#include "engine/render/gl/FontAtlas.h"
+#include "engine/render/gl/GlUiBatch.h"
 
 namespace engine {
 
+class GlBlitter;
 class GlErrorCheck;
 class GlMeshCache;
 class GlProgram;
@@ -172,20 +174,6 @@ private:
         std::uint32_t colorCount;
     };
 
-    struct UiVertex {
-        float x, y, z;
-        float u, v;
-        float r, g, b, a;
-    };
-
-    struct UiBatchKey {
-        unsigned texture = 0;
-        bool alphaOnly = true;
-        bool clipped = false;
-        int clip[4] = {0, 0, 0, 0};
-        bool operator==(const UiBatchKey&) const = default;
-    };
-
     explicit GlRenderBackend(const Options& options);
     bool Initialize(std::string& error);
 
@@ -213,8 +201,10 @@ private:
     void DrawFullscreen(unsigned texture, int width, int height, const Material* material, int pass);
 
     void UiFlush();
-    void UiBegin(const UiBatchKey& key);
+    void UiBegin(const GlUiBatch::Key& key);
     void UiPush(const Vector2 (&corners)[4], const Rect& uv, const Color& color);
+    // The laid-out glyphs as quads of the open batch.
+    void PushGlyphs(const Color& color);
     void DrawGlyphs(const FontAtlas& font, unsigned texture, const Color& color, const Matrix4x4& model,
                     const Material* material);
 
@@ -228,6 +218,7 @@ private:
     std::unique_ptr<GlMeshCache> meshes;
     std::unique_ptr<GlTextureCache> textures;
     std::unique_ptr<GlShadowMap> shadowMap;
+    std::unique_ptr<GlBlitter> blitter;
     std::shared_ptr<const FontAtlas> fontUi;
     std::shared_ptr<const FontAtlas> fontLabel;
     unsigned fontUiTexture = 0;
@@ -235,18 +226,6 @@ private:
 
     unsigned instanceMatrices = 0;
     unsigned instanceColors = 0;
-    unsigned emptyVao = 0;
-    unsigned quadVao = 0;
-    unsigned quadVertices = 0;
-    unsigned quadIndices = 0;
-    unsigned scratchFramebuffer = 0;
-    unsigned scratchTexture = 0;
-    int scratchWidth = 0;
-    int scratchHeight = 0;
-    unsigned grabFramebuffer = 0;
-    unsigned grabTexture = 0;
-    int grabWidth = 0;
-    int grabHeight = 0;
 
     // Frame and camera.
     RenderStats stats;
@@ -288,9 +267,7 @@ private:
 
     // UI and text batching.
     bool inUi = false;
-    UiBatchKey uiKey;
-    bool uiOpen = false;
-    std::vector<UiVertex> uiVertices;
+    std::unique_ptr<GlUiBatch> ui;
     std::vector<FontAtlas::Quad> glyphQuads;
 };
 

@@ -2,9 +2,9 @@
 // The answer to an advertisement request.
 #include <string>
 
-#include "src/ads/AdResult.h"
-#include "src/ads/AdType.h"
 #include "src/core/events/Event.h"
+#include "src/core/types/AdResult.h"
+#include "src/core/types/AdType.h"
 
 class AdFinished : public Nimbo::Event<AdFinished> {
 public:

@@ -2,8 +2,8 @@
 // A placement asks for an advertisement.
 #include <string>
 
-#include "src/ads/AdType.h"
 #include "src/core/events/Event.h"
+#include "src/core/types/AdType.h"
 
 class AdRequested : public Nimbo::Event<AdRequested> {
 public:

@@ -1,6 +1,6 @@
 #include "src/core/events/CollectibleUnlocked.h"
 
-#include "src/collection/Collectible.h"
+#include "src/core/types/Collectible.h"
 
 std::string CollectibleUnlocked::CollectibleId() const {
     const ::Collectible* collectible = Collectible.get();

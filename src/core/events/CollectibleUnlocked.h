@@ -3,8 +3,8 @@
 #include <string>
 
 #include "engine/core/Object.h"
-#include "src/collection/CollectibleType.h"
 #include "src/core/events/Event.h"
+#include "src/core/types/CollectibleType.h"
 
 class Collectible;
 

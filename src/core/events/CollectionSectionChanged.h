@@ -1,7 +1,7 @@
 #pragma once
 // The collection screen switched section.
-#include "src/collection/CollectibleType.h"
 #include "src/core/events/Event.h"
+#include "src/core/types/CollectibleType.h"
 
 class CollectionSectionChanged : public Nimbo::Event<CollectionSectionChanged> {
 public:

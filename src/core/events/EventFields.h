@@ -15,10 +15,10 @@
 #include "engine/core/Object.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
-#include "src/collection/Collectible.h"
 #include "src/core/events/Event.h"
 #include "src/core/events/EventRegistry.h"
 #include "src/core/save/Savable.h"
+#include "src/core/types/Collectible.h"
 
 namespace Nimbo {
 

@@ -1,7 +1,7 @@
 #pragma once
 // A haptic pattern is asked for.
 #include "src/core/events/Event.h"
-#include "src/feedback/VibrationType.h"
+#include "src/core/types/VibrationType.h"
 
 class VibrationRequested : public Nimbo::Event<VibrationRequested> {
 public:

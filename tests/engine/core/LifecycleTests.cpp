@@ -203,7 +203,8 @@ TEST_CASE_FIXTURE(testing::EngineFixture, "a world-pose change bumps the stamp o
     CHECK(c->transform()->position().y == doctest::Approx(1));
 }
 
-TEST_CASE_FIXTURE(testing::EngineFixture, "parts made hidden in a construction scope wake when shown, in it or after") {
+TEST_CASE_FIXTURE(testing::EngineFixture,
+                  "parts made hidden in a construction scope wake when shown, in it or after") {
     Journal().clear();
     GameObject* shownAfter = nullptr;
     {
@@ -244,8 +245,9 @@ public:
 };
 } // namespace
 
-TEST_CASE_FIXTURE(testing::EngineFixture,
-                  "an unload disables the whole scene before destroying any of it and takes what hooks make") {
+TEST_CASE_FIXTURE(
+    testing::EngineFixture,
+    "an unload disables the whole scene before destroying any of it and takes what hooks make") {
     Runtime::RegisterScene(0, "Empty", [] {});
     SUBCASE("an OnDestroy that makes an object") {
         Journal().clear();
@@ -282,4 +284,62 @@ TEST_CASE_FIXTURE(testing::EngineFixture,
     // Nothing of the old scene is called any more.
     Frames(2);
     CHECK(Take().empty());
+}
+
+TEST_CASE_FIXTURE(testing::EngineFixture,
+                  "an object an OnDestroy makes under its dying object is detached and keeps its place") {
+    Runtime::RegisterScene(0, "Empty", [] {});
+    GameObject* dying = GameObject::Create("dying");
+    dying->transform()->SetPosition({5, 0, 0});
+    GameObject* kept = GameObject::Create("kept", dying->transform());
+    auto* hook = kept->AddComponent<Hooked>("kept");
+    Ref<GameObject> orphan;
+    hook->onDestroy = [&orphan, at = kept->transform()] {
+        GameObject* made = GameObject::Create("orphan", at);
+        made->transform()->SetLocalPosition({1, 0, 0});
+        orphan = made;
+    };
+    Frames(1);
+
+    SUBCASE("destroyed at the end of the frame") {
+        Destroy(dying);
+        Frames(1);
+    }
+    SUBCASE("destroyed at once") {
+        DestroyImmediate(dying);
+    }
+    REQUIRE(orphan);
+    CHECK(orphan->transform()->parent() == nullptr);
+    CHECK(orphan->transform()->position() == Vector3{6, 0, 0});
+    std::vector<GameObject*> roots;
+    Runtime::GetRootObjects(roots);
+    CHECK(roots == std::vector<GameObject*>{orphan.get()});
+
+    // The unload that follows sweeps the orphan too, and its OnDestroy finds no freed parent.
+    auto* last = orphan->AddComponent<Hooked>("orphan");
+    last->onDestroy = [&orphan] { CHECK(orphan->transform()->position() == Vector3{6, 0, 0}); };
+    Runtime::LoadScene(0);
+    Frames(1);
+    CHECK(Runtime::ObjectCount() == 0);
+}
+
+TEST_CASE_FIXTURE(testing::EngineFixture,
+                  "an object an OnDestroy makes under a dying object during an unload never sees it freed") {
+    Runtime::RegisterScene(0, "Empty", [] {});
+    GameObject* dying = GameObject::Create("dying");
+    dying->transform()->SetPosition({2, 0, 0});
+    auto* hook = dying->AddComponent<Hooked>("dying");
+    Vector3 seen{};
+    hook->onDestroy = [&seen, at = dying->transform()] {
+        auto* late = GameObject::Create("late", at)->AddComponent<Hooked>("late");
+        late->onDestroy = [&seen, late] {
+            seen = late->transform()->position();
+            CHECK(late->transform()->parent() == nullptr);
+        };
+    };
+    Frames(1);
+    Runtime::LoadScene(0);
+    Frames(1);
+    CHECK(seen == Vector3{2, 0, 0});
+    CHECK(Runtime::ObjectCount() == 0);
 }

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "UiFixture.h"
+#include "engine/render/FontAtlas.h"
+#include "engine/render/TextMetrics.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 
@@ -62,14 +64,14 @@ TEST_CASE_FIXTURE(UiFixture, "a filled image shows the part of its rect its fill
 
 TEST_CASE_FIXTURE(UiFixture,
                   "text is measured by code points and best fit picks the largest size that fits") {
-    CHECK(Text::EstimateSize("", 20, 1) == Vector2{});
-    Vector2 ascii = Text::EstimateSize("abcd", 20, 1);
-    CHECK(ascii.x == doctest::Approx(4 * 20 * Text::EstimatedAdvance));
-    CHECK(ascii.y == doctest::Approx(20 * Text::EstimatedLineHeight));
-    CHECK(Text::EstimateSize("\xC3\xA9t\xC3\xA9!", 20, 1).x == doctest::Approx(ascii.x)); // "été!"
-    Vector2 lines = Text::EstimateSize("ab\nabcdef\n", 10, 2);
-    CHECK(lines.x == doctest::Approx(6 * 10 * Text::EstimatedAdvance));
-    CHECK(lines.y == doctest::Approx(3 * 10 * Text::EstimatedLineHeight * 2));
+    CHECK(TextMetrics::Estimate("", 20, 1) == Vector2{});
+    Vector2 ascii = TextMetrics::Estimate("abcd", 20, 1);
+    CHECK(ascii.x == doctest::Approx(4 * 20 * TextMetrics::EstimatedAdvance));
+    CHECK(ascii.y == doctest::Approx(20 * TextMetrics::EstimatedLineHeight));
+    CHECK(TextMetrics::Estimate("\xC3\xA9t\xC3\xA9!", 20, 1).x == doctest::Approx(ascii.x)); // "été!"
+    Vector2 lines = TextMetrics::Estimate("ab\nabcdef\n", 10, 2);
+    CHECK(lines.x == doctest::Approx(6 * 10 * TextMetrics::EstimatedAdvance));
+    CHECK(lines.y == doctest::Approx(3 * 10 * TextMetrics::EstimatedLineHeight * 2));
 
     Text* label = MakeRect("Label", MakeCanvas(), {0, 0}, {110, 100})->gameObject()->AddComponent<Text>();
     label->text = "0123456789"; // 10 characters: fits while 5.5 * size <= 110
@@ -82,10 +84,16 @@ TEST_CASE_FIXTURE(UiFixture,
     label->text = std::string(100, 'x');
     CHECK(label->ResolvedFontSize() == 8);
 
-    Text::SetMeasureFunction([](std::string_view, int size, float) { return Vector2{size * 2.0f, 1}; });
-    label->text = "anything";
-    CHECK(label->ResolvedFontSize() == 55);
-    Text::SetMeasureFunction(nullptr);
+    // An installed font measures instead of the estimate: its 'i' is far narrower than average.
+    label->text = "iiiiiiii";
+    auto font = FontAtlas::Load("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+    REQUIRE(font->loaded());
+    TextMetrics::SetFont(font.get());
+    const int withFont = label->ResolvedFontSize();
+    const Vector2 measured = label->PreferredSize();
+    TextMetrics::SetFont(nullptr);
+    CHECK(withFont > 40);
+    CHECK(measured.x == doctest::Approx(font->LineWidth(label->text) * static_cast<float>(label->fontSize)));
     CHECK(label->ResolvedFontSize() == 25); // 8 estimated characters in 110 units
 }
 

@@ -150,3 +150,25 @@ TEST_CASE_FIXTURE(CameraFixture,
         }
     }
 }
+
+TEST_CASE_FIXTURE(CameraFixture, "a shake request shakes the rig's camera and nothing else") {
+    LoadRig();
+    character->transform()->SetPosition({0, 0, 20});
+    Frames(2);
+    const Vector3 rigAt = rig->transform()->position();
+    const Vector3 cameraOffset = camera->transform()->position() - rigAt;
+
+    CameraShakeRequested::Raise(0.5f);
+    bool shaken = false;
+    for (int frame = 0; frame < 10; ++frame) {
+        Frames(1);
+        CHECK(Near(rig->transform()->position(), rigAt, 1e-5f));
+        CHECK(Near(character->transform()->position(), {0, 0, 20}, 1e-5f));
+        const float off = Vector3::Distance(camera->transform()->position() - rigAt, cameraOffset);
+        CHECK(off <= 0.5f + 1e-4f);
+        shaken = shaken || off > 1e-3f;
+    }
+    CHECK(shaken);
+    RunFor(0.5);
+    CHECK(Near(camera->transform()->position() - rigAt, cameraOffset, 1e-5f));
+}

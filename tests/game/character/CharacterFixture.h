@@ -112,13 +112,8 @@ struct CharacterFixture : EngineFixture {
         return rows;
     }
 
-    // What the builder does at start with a level's start height.
-    void SetLength(float length) {
-        character->SetSideLength(length);
-        character->sideLengthVisual = length;
-        for (const auto& side : character->sideBase)
-            side->LengthUpdate(length);
-    }
+    // A length given as the builder gives a level's start height, without feedback.
+    void SetLength(float length) { character->SetStartLength(length); }
 
     CharacterSideManager& Side(int i) const { return *character->sideBase[static_cast<std::size_t>(i)]; }
     engine::Vector3 Position() const { return character->transform()->position(); }

@@ -3,73 +3,26 @@
 #include <string>
 #include <vector>
 
-#include "engine/input/Input.h"
-#include "engine/math/AnimationCurve.h"
 #include "engine/render/MeshRenderer.h"
-#include "src/core/events/LevelStartRequested.h"
-#include "src/level/LevelDefinition.h"
-#include "src/level/LevelMaker.h"
-#include "src/level/LevelModule.h"
 #include "src/level/LevelModuleRow.h"
-#include "src/scene/TrackTemplates.h"
-#include "tests/game/character/CharacterFixture.h"
+#include "tests/game/character/TrackRunFixture.h"
 
 using namespace engine;
 using namespace testing;
 
-namespace {
-
-// The character on a track the builder lays out from `level`, with a flat finish and one flat
-// bonus module after it.
-struct TrackRunFixture : CharacterFixture {
-    LevelMaker* maker = nullptr;
-
-    void LoadTrack(LevelDefinition level, bool paintAfter = false) {
-        Load([this, level, paintAfter](CharacterController& runner) {
-            GameObject* object = GameObject::Create("LevelMaker");
-            maker = object->AddComponent<LevelMaker>();
-            maker->levelModule = stilt::LevelModuleTemplate();
-            maker->levelModuleFinish = stilt::FinishModuleTemplate(LevelModuleDefinition{});
-            maker->levelDefinition = {level};
-            maker->levelBonusDefinition.modules = {LevelModuleDefinition{}};
-            maker->character = runner.transform();
-            maker->paintAfter = paintAfter;
-            maker->stairColorAfter = Color::Red();
-            maker->paintAfterAnimation = AnimationCurve::Linear(0, 0, 1, 1);
-        });
+TEST_CASE_FIXTURE(TrackRunFixture,
+                  "the level's start height reaches the character before it starts, silently") {
+    for (int startHeight : {4, 6, 2}) {
+        CAPTURE(startHeight);
+        LoadTrack(Level(startHeight, {LevelModuleDefinition{}}));
+        Frames(30); // on the home screen
+        CHECK(character->SideLength() == startHeight);
+        CHECK(character->sideLengthVisual == startHeight);
+        CHECK(Side(0).ModuleCount() == startHeight);
+        CHECK(Side(1).ModuleCount() == startHeight);
+        CHECK(feedback->played.empty());
     }
-
-    // Starts the run and holds a drag that spreads the feet to `split`.
-    void Run(float split) {
-        LevelStartRequested::Raise(0);
-        Input::Reset(); // a drag held over from an earlier scene is not this one's
-        Input::FeedPointerPress({500, 500});
-        Frames(1);
-        Input::FeedPointerMove({500 + (split - 1) / CharacterController::DragScale, 500});
-        Frames(1);
-        REQUIRE(character->Split() == doctest::Approx(split));
-    }
-
-    void RunTo(float z) {
-        for (int guard = 0; guard < 2000 && Position().z < z && manager->gameStage == Stage::Play; ++guard)
-            Frames(1);
-    }
-
-    int ShedModules() const {
-        std::vector<CharacterSideModule*> found;
-        maker->gameObject()->GetComponentsInChildren(found, true);
-        return static_cast<int>(found.size());
-    }
-};
-
-LevelDefinition Level(int startHeight, std::vector<LevelModuleDefinition> modules) {
-    LevelDefinition level;
-    level.characterStartHeight = startHeight;
-    level.modules = std::move(modules);
-    return level;
 }
-
-} // namespace
 
 TEST_CASE_FIXTURE(
     TrackRunFixture,

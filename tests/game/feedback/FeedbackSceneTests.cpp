@@ -11,7 +11,7 @@
 #include "engine/core/EngineFixture.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
-#include "engine/platform/EngineSystems.h"
+#include "engine/EngineSystems.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/resources/DataAssets.h"

@@ -159,6 +159,7 @@ TEST_CASE_FIXTURE(GameSceneFixture, "a victory jumps at once and completes one s
     double at = Time::timeAsDouble;
     Manager().Victory();
     Manager().Victory();
+    Manager().Defeat(); // after a victory: nothing
     CHECK(CharacterAnimator()->IsInState("Jump"));
     CHECK(events.seen.empty());
     RunFor(0.95);
@@ -170,6 +171,18 @@ TEST_CASE_FIXTURE(GameSceneFixture, "a victory jumps at once and completes one s
     RunFor(2);
     CHECK(events.seen.size() == 1);
     CHECK(builds == 1);
+}
+
+TEST_CASE_FIXTURE(GameSceneFixture, "only a run in Play can start the bonus stage or be lost") {
+    Finishes events;
+    for (Stage from : {Stage::HomeScreen, Stage::Bonus, Stage::Summary}) {
+        CAPTURE(ToString(from));
+        Manager().gameStage = from;
+        Manager().BonusStage();
+        Manager().Defeat();
+        CHECK(Manager().gameStage == from);
+    }
+    CHECK(events.seen.empty());
 }
 
 TEST_CASE_FIXTURE(GameSceneFixture, "the chest opens from ten bonus steps on") {

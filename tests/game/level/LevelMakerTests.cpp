@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/level/TrackFixture.h"
 #include "src/character/CharacterController.h"
@@ -28,15 +29,20 @@ LevelDefinition Level(int modules, std::vector<int> steps = {0, 0, 0, 0}, std::s
 struct BuilderFixture : testing::TrackFixture {
     GameObject* runner = GameObject::Create("Character");
 
+    static std::shared_ptr<const LevelSet>
+    Set(std::vector<LevelDefinition> levels, LevelDefinition bonus = {}, LevelModuleDefinition finish = {}) {
+        return std::make_shared<const LevelSet>(
+            LevelSet{std::move(levels), std::move(bonus), std::move(finish)});
+    }
+
     // A builder over these levels, bonus and finish, woken once everything is set, as a scene does.
     LevelMaker* Builder(std::vector<LevelDefinition> levels, LevelDefinition bonus,
                         LevelModuleDefinition finish, float drawDistance = 100) {
         Runtime::ConstructionScope scope;
         auto* maker = GameObject::Create("LevelMaker")->AddComponent<LevelMaker>();
         maker->levelModule = stilt::LevelModuleTemplate();
-        maker->levelModuleFinish = stilt::FinishModuleTemplate(finish);
-        maker->levelDefinition = std::move(levels);
-        maker->levelBonusDefinition = std::move(bonus);
+        maker->levelModuleFinish = stilt::FinishModuleTemplate();
+        maker->levels = Set(std::move(levels), std::move(bonus), std::move(finish));
         maker->stairColor = Color::Red();
         maker->character = runner->transform();
         maker->drawDistance = drawDistance;
@@ -56,8 +62,10 @@ TEST_CASE("the level index picks a definition, wrapping around the list") {
     GameObject* holder = GameObject::Create("LevelMaker");
     holder->SetActive(false);
     auto* maker = holder->AddComponent<LevelMaker>();
+    std::vector<LevelDefinition> levels;
     for (int i = 0; i < 5; ++i)
-        maker->levelDefinition.push_back(Level(i + 1));
+        levels.push_back(Level(i + 1));
+    maker->levels = BuilderFixture::Set(levels);
     struct Case {
         int id;
         std::size_t modules;
@@ -68,7 +76,7 @@ TEST_CASE("the level index picks a definition, wrapping around the list") {
     }
     // The remainder keeps the sign of the index: a negative index is an index error.
     CHECK_THROWS_AS(maker->GetLevelDef(-1), std::out_of_range);
-    maker->levelDefinition.clear();
+    maker->levels = BuilderFixture::Set({});
     CHECK_THROWS_AS(maker->GetLevelDef(0), std::out_of_range);
     Runtime::DestroyImmediate(holder);
 }
@@ -80,7 +88,9 @@ TEST_CASE_FIXTURE(BuilderFixture,
     finish.labelModule = "FINISH";
     LevelDefinition bonus = Level(6, {1, 1, 1, 1});
     bonus.modules[2].colorSequence = {Color::Green()};
-    LevelMaker* maker = Builder({Level(10, {1, 0, 0, -1}, "level")}, bonus, finish, 1000);
+    LevelDefinition level = Level(10, {1, 0, 0, -1}, "level");
+    level.modules[0].labelSequence = {"", "", "GO!"};
+    LevelMaker* maker = Builder({level}, bonus, finish, 1000);
 
     const std::vector<LevelModule*> modules = Modules(maker);
     REQUIRE(modules.size() == 17);
@@ -113,12 +123,17 @@ TEST_CASE_FIXTURE(BuilderFixture,
         CHECK(chain[i] == modules[i / 4]->Row(static_cast<int>(i % 4))->floorFrame.get());
     CHECK(chain.back()->levelModuleRow == modules[16]->Row(3));
 
-    // The lead-in copies module 0 behind the start, outside the builder and outside the chain.
+    // The lead-in copies module 0 behind the start, outside the builder and outside the chain,
+    // without the labels that would stand right in front of the camera.
     LevelModule* leadIn = maker->LeadIn();
     REQUIRE(leadIn);
     CHECK(leadIn->transform()->parent() == nullptr);
     CHECK(leadIn->transform()->position() == Vector3{0, 0, -8});
-    CHECK(leadIn->label->text == "level");
+    CHECK(modules[0]->label->text == "level");
+    CHECK(modules[0]->Row(2)->label->text == "GO!");
+    CHECK(leadIn->label->text.empty());
+    for (int r = 0; r < LevelModule::RowsPerModule; ++r)
+        CHECK(leadIn->Row(r)->label->text.empty());
     CHECK(leadIn->Row(0)->transform()->position().y == 1);
     CHECK_FALSE(leadIn->Row(3)->floorFrame->stairNext);
 }
@@ -164,4 +179,41 @@ TEST_CASE_FIXTURE(BuilderFixture,
     Builder(levels, Level(1), {});
     Frames(1);
     CHECK(character->SideLength() == 4);
+}
+
+TEST_CASE_FIXTURE(BuilderFixture,
+                  "a negative saved level index plays the first level with one warning and mends the save") {
+    GameState::Default().Get<LevelIndexSavable>()->SetValue(-3);
+    LogCapture log;
+    LevelMaker* maker =
+        Builder({Level(1, {0, 0, 0, 0}, "first"), Level(2, {0, 0, 0, 0}, "second")}, Level(1), {});
+    Frames(3);
+    REQUIRE(maker->Level());
+    CHECK(maker->Level() == &maker->levels->levels[0]);
+    CHECK(Modules(maker).front()->label->text == "first");
+    CHECK(log.Count(LogLevel::Warning) == 1);
+    CHECK(log.Contains(LogLevel::Warning, "[LevelMaker]"));
+    CHECK(log.Count(LogLevel::Error) == 0);
+    CHECK(GameState::Default().Get<LevelIndexSavable>()->value() == 0);
+}
+
+TEST_CASE_FIXTURE(BuilderFixture, "without levels the builder says so once and builds nothing") {
+    for (bool installed : {true, false}) {
+        CAPTURE(installed);
+        LogCapture log;
+        LevelMaker* maker = nullptr;
+        {
+            Runtime::ConstructionScope scope;
+            maker = GameObject::Create("LevelMaker")->AddComponent<LevelMaker>();
+            maker->levelModule = stilt::LevelModuleTemplate();
+            maker->levelModuleFinish = stilt::FinishModuleTemplate();
+            maker->levels = installed ? Set({}) : nullptr;
+        }
+        Frames(3);
+        CHECK(Modules(maker).empty());
+        CHECK_FALSE(maker->Level());
+        CHECK(log.Count(LogLevel::Error) == 1);
+        CHECK(log.Contains(LogLevel::Error, "[LevelMaker] no level set"));
+        Runtime::DestroyImmediate(maker->gameObject());
+    }
 }

@@ -157,7 +157,7 @@ TEST_CASE_FIXTURE(TrackFixture, "pickup and obstacle numbers show the one pair o
         int shown; // -1: none
     };
     const Case cases[] = {{0, false, -1}, {-2, false, -1}, {1, true, 0},
-                          {2, true, 1},   {4, true, 3},    {5, true, -1}};
+                          {2, true, 1},   {4, true, 3},    {5, false, -1}};
     for (const Case& c : cases) {
         CAPTURE(c.number);
         LevelModuleDefinition definition;

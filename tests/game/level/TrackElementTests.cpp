@@ -54,8 +54,9 @@ struct ElementFixture : testing::TrackFixture {
     ElementFixture() {
         character->characterAnimator = animator;
         character->SetStairCurrent(row);
-        manager->currencyAnimation = currency;
-        label->gameObject()->AddComponent<CoinCounter>()->label = label;
+        auto* counter = label->gameObject()->AddComponent<CoinCounter>();
+        counter->label = label;
+        counter->currencyAnimation = currency;
         Coin::scoreTotal = 0;
     }
 

@@ -1,8 +1,10 @@
 // Whole runs of the real game scene, headless and without input, on small levels of their own.
 #include <doctest/doctest.h>
 
+#include <optional>
+
+#include "engine/EngineSystems.h"
 #include "engine/core/EngineFixture.h"
-#include "engine/platform/EngineSystems.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/render/Animator.h"
 #include "engine/resources/Resources.h"
@@ -16,6 +18,8 @@
 #include "src/game/GameManager.h"
 #include "src/game/SceneIndex.h"
 #include "src/level/LevelLoader.h"
+#include "src/level/LevelMaker.h"
+#include "src/level/LevelModule.h"
 #include "src/level/LevelSet.h"
 #include "src/scene/GameScenes.h"
 
@@ -52,13 +56,15 @@ struct RunFixture : testing::EngineFixture {
         AssetDatabase::Clear();
         LevelSet::SetCurrent({});
     }
-    void Play(LevelModuleDefinition module) {
+    // The level is `module` and a flat one, then the finish: the shipped one unless given.
+    void Play(LevelModuleDefinition module, std::optional<LevelModuleDefinition> finish = {}) {
         LevelSet set;
         std::string error;
         REQUIRE_MESSAGE(LevelLoader::LoadShipped(set, error), error);
         LevelDefinition level;
         level.modules = {module, LevelModuleDefinition{}};
         set.levels = {level};
+        if (finish) set.finish = *finish;
         LevelSet::SetCurrent(set);
         Runtime::LoadScene(SceneIndex::Game);
         Frames(2);
@@ -111,4 +117,34 @@ TEST_CASE_FIXTURE(RunFixture, "a full-width hole ends the run Failed with score 
     CHECK(CharacterController::instance->transform()->position().z < 8);
     RunFor(2);
     CHECK(Finishes::seen.size() == 1);
+}
+
+TEST_CASE_FIXTURE(RunFixture,
+                  "a step in the finish's first row that takes the last modules loses the run, once") {
+    LevelModuleDefinition wall;
+    wall.stairSequence = {4, 0, 0, 0}; // the whole start length of 4
+    Play(LevelModuleDefinition{}, wall);
+    std::int64_t lostFrame = RunWhile(Stage::Play);
+    REQUIRE(GameManager::instance->gameStage == Stage::Summary);
+    // The frame of the defeat still carries the character over the finish line.
+    CHECK(CharacterController::instance->transform()->position().z > 2 * LevelModule::Length + 0.3f);
+    RunFor(3);
+    CHECK(GameManager::instance->gameStage == Stage::Summary);
+    REQUIRE(Finishes::seen.size() == 1);
+    CHECK(Finishes::seen.front().first.LevelResult == LevelResult::Failed);
+    CHECK(Finishes::seen.front().second == lostFrame);
+    CHECK(CharacterController::instance->characterAnimator->IsInState("Fall"));
+}
+
+TEST_CASE_FIXTURE(RunFixture, "every load of the game scene builds from the installed level set itself") {
+    Play(LevelModuleDefinition{});
+    const std::shared_ptr<const LevelSet> installed = LevelSet::Shared();
+    REQUIRE(LevelMaker::instance);
+    CHECK(LevelMaker::instance->levels == installed);
+    CHECK(LevelMaker::instance->Level() == &installed->levels.front());
+    Runtime::LoadScene(SceneIndex::Game);
+    Frames(2);
+    CHECK(LevelMaker::instance->levels == installed);
+    // The installer, the builder and this test hold it; nothing holds a copy.
+    CHECK(installed.use_count() == 3);
 }

@@ -36,13 +36,10 @@ TEST_CASE("an offscreen context that cannot be made says why in one line") {
     }
 }
 
-TEST_CASE("without a current context the renderer and screenshots fail cleanly") {
+TEST_CASE("without a current context the renderer and screenshots fail cleanly" * doctest::test_suite("gl")) {
     std::string error;
     auto context = EglOffscreenContext::Create({16, 16, -1}, error);
-    if (!context) {
-        MESSAGE("skipped: no OpenGL ES context can be made here: " << error);
-        return;
-    }
+    REQUIRE_MESSAGE(context, error);
     CHECK(context->description().find("OpenGL ES 3") != std::string::npos);
     EglOffscreenContext::ReleaseCurrent();
     CHECK(GlRenderBackend::Create(error) == nullptr);
@@ -56,9 +53,8 @@ TEST_CASE("without a current context the renderer and screenshots fail cleanly")
     CHECK(GlRenderBackend::Create(error) != nullptr);
 }
 
-TEST_CASE("a screenshot is the screen as a PNG with its top row first") {
+TEST_CASE("a screenshot is the screen as a PNG with its top row first" * doctest::test_suite("gl")) {
     GlFixture f(48, 32);
-    if (!f.ready) return;
     CanvasRenderSource ui;
     f.pipeline->AddUiSource(&ui);
     // Red over the top half, the clear colour below.
@@ -93,9 +89,8 @@ TEST_CASE("a screenshot is the screen as a PNG with its top row first") {
     f.pipeline->RemoveUiSource(&ui);
 }
 
-TEST_CASE("a resized offscreen screen renders at its new size") {
+TEST_CASE("a resized offscreen screen renders at its new size" * doctest::test_suite("gl")) {
     GlFixture f(32, 32);
-    if (!f.ready) return;
     std::string error;
     REQUIRE_MESSAGE(f.context->Resize(40, 20, error), error);
     CHECK(f.context->width() == 40);

@@ -1,8 +1,8 @@
 #pragma once
 // A world drawn for real: an offscreen EGL context of a small screen, the GL backend and a
 // pipeline, and a main camera at the origin looking along +z that clears to a known colour.
-// On a machine where no GL context can be made at all, `ready` stays false and each test returns
-// at once after saying why (the message appears in the test log).
+// The tests that use it belong to the test suite "gl", which the test runner skips on a machine
+// where no GL context can be made at all; anywhere else a context that cannot be made fails.
 #include <doctest/doctest.h>
 
 #include <memory>
@@ -20,7 +20,7 @@
 #include "engine/render/RenderPipeline.h"
 #include "engine/render/Shader.h"
 #include "engine/render/Texture2D.h"
-#include "engine/render/gl/EglOffscreenContext.h"
+#include "engine/render/egl/EglOffscreenContext.h"
 #include "engine/render/gl/GlRenderBackend.h"
 
 namespace testing {
@@ -44,17 +44,13 @@ struct GlFixture : EngineFixture {
     std::unique_ptr<engine::GlRenderBackend> backend;
     std::unique_ptr<engine::RenderPipeline> pipeline;
     engine::Camera* camera = nullptr;
-    bool ready = false;
 
     explicit GlFixture(int w = 64, int h = 64, engine::GlRenderBackend::Options options = {})
         : width(w), height(h) {
         engine::Screen::SetSize(w, h);
         std::string error;
         context = engine::EglOffscreenContext::Create({w, h, -1}, error);
-        if (!context) {
-            MESSAGE("skipped: no OpenGL ES context can be made here: " << error);
-            return;
-        }
+        REQUIRE_MESSAGE(context, error);
         options.checkErrors = true;
         backend = engine::GlRenderBackend::Create(options, error);
         REQUIRE_MESSAGE(backend, error);
@@ -62,7 +58,6 @@ struct GlFixture : EngineFixture {
         engine::Runtime::AddSystem(pipeline.get());
         engine::Shader::ResetGlobals();
         MakeCamera();
-        ready = true;
     }
 
     void MakeCamera() {

@@ -57,8 +57,8 @@ Color32 Inverted(Color32 c) {
 
 } // namespace
 
-TEST_CASE_FIXTURE(GlFixture, "renderer features blit, copy and post-process the camera's picture") {
-    if (!ready) return;
+TEST_CASE_FIXTURE(GlFixture, "renderer features blit, copy and post-process the camera's picture" *
+                                 doctest::test_suite("gl")) {
     std::string error;
     REQUIRE_MESSAGE(backend->RegisterShader("Test/Invert", "", InvertFragment, error), error);
     auto invert = std::make_shared<Material>("Test/Invert");
@@ -132,8 +132,8 @@ TEST_CASE_FIXTURE(GlFixture, "renderer features blit, copy and post-process the 
     }
 }
 
-TEST_CASE_FIXTURE(GlFixture, "global values and keywords reach shaders, material keywords too") {
-    if (!ready) return;
+TEST_CASE_FIXTURE(GlFixture, "global values and keywords reach shaders, material keywords too" *
+                                 doctest::test_suite("gl")) {
     constexpr const char* Vertex = R"(#version 300 es
 layout(location = 0) in vec3 a_Position;
 layout(location = 4) in mat4 a_Model;
@@ -179,8 +179,8 @@ void main() {
     }
 }
 
-TEST_CASE_FIXTURE(GlFixture, "bad or unknown shaders are reported and never stop the frame") {
-    if (!ready) return;
+TEST_CASE_FIXTURE(GlFixture, "bad or unknown shaders are reported and never stop the frame" *
+                                 doctest::test_suite("gl")) {
     LogCapture log;
     std::string error;
     CHECK_FALSE(

@@ -17,8 +17,8 @@ using testing::Near;
 using testing::Rgb;
 
 TEST_CASE_FIXTURE(GlFixture,
-                  "a red box in front of the camera is red in the middle and clear at the corners") {
-    if (!ready) return;
+                  "a red box in front of the camera is red in the middle and clear at the corners" *
+                      doctest::test_suite("gl")) {
     struct Case {
         const char* shader;
         bool lit;
@@ -41,8 +41,8 @@ TEST_CASE_FIXTURE(GlFixture,
     }
 }
 
-TEST_CASE_FIXTURE(GlFixture, "depth, back faces and the field of view decide what shows") {
-    if (!ready) return;
+TEST_CASE_FIXTURE(GlFixture,
+                  "depth, back faces and the field of view decide what shows" * doctest::test_suite("gl")) {
     struct Case {
         const char* what;
         std::function<void()> build;
@@ -81,8 +81,8 @@ TEST_CASE_FIXTURE(GlFixture, "depth, back faces and the field of view decide wha
 }
 
 TEST_CASE_FIXTURE(GlFixture,
-                  "ten boxes of one material are one instanced draw, and the same picture one by one") {
-    if (!ready) return;
+                  "ten boxes of one material are one instanced draw, and the same picture one by one" *
+                      doctest::test_suite("gl")) {
     auto mat = Mat("Unlit", Color::Green());
     for (int i = 0; i < 10; ++i)
         Put({-4.5f + static_cast<float>(i), 0, 12}, mat, Vector3::One() * 0.8f);
@@ -103,8 +103,8 @@ TEST_CASE_FIXTURE(GlFixture,
     CHECK(single == instanced);
 }
 
-TEST_CASE_FIXTURE(GlFixture, "transparent materials blend over what is behind them") {
-    if (!ready) return;
+TEST_CASE_FIXTURE(GlFixture,
+                  "transparent materials blend over what is behind them" * doctest::test_suite("gl")) {
     auto glass = Mat("Unlit", Color{1, 0, 0, 0.5f});
     glass->SetRenderQueue(RenderQueue::Transparent);
     Put({0, 0, 4}, glass);
@@ -113,8 +113,8 @@ TEST_CASE_FIXTURE(GlFixture, "transparent materials blend over what is behind th
     CHECK(Near(At(pixels, width / 2, height / 2), Rgb(128, 0, 128), 4));
 }
 
-TEST_CASE_FIXTURE(GlFixture, "a box casts a shadow on the ground beside it, away from the light") {
-    if (!ready) return;
+TEST_CASE_FIXTURE(GlFixture, "a box casts a shadow on the ground beside it, away from the light" *
+                                 doctest::test_suite("gl")) {
     // Looking straight down on a white ground with a box; the light comes in from -x at 45 degrees.
     camera->transform()->SetPositionAndRotation({0, 10, 5}, Quaternion::Euler(90, 0, 0));
     Sun(Vector3{1, -1, 0}.Normalized());
@@ -135,8 +135,8 @@ TEST_CASE_FIXTURE(GlFixture, "a box casts a shadow on the ground beside it, away
     CHECK(std::abs(brightness(pixels, shaded) - brightness(pixels, open)) <= 6);
 }
 
-TEST_CASE_FIXTURE(GlFixture, "particles draw as one instanced call with their colours") {
-    if (!ready) return;
+TEST_CASE_FIXTURE(GlFixture,
+                  "particles draw as one instanced call with their colours" * doctest::test_suite("gl")) {
     GameObject* go = GameObject::Create("Sparks");
     go->transform()->SetPosition({0, 0, 5});
     auto* effect = go->AddComponent<ParticleEffect>();
@@ -153,7 +153,8 @@ TEST_CASE_FIXTURE(GlFixture, "particles draw as one instanced call with their co
     CHECK(Near(At(pixels, width / 2, height / 2), Rgb(255, 255, 0), 8));
 }
 
-TEST_CASE("3D text labels draw glyphs around their anchor, and boxes without a font") {
+TEST_CASE("3D text labels draw glyphs around their anchor, and boxes without a font" *
+          doctest::test_suite("gl")) {
     struct Case {
         const char* what;
         const char* labelFont;
@@ -167,7 +168,6 @@ TEST_CASE("3D text labels draw glyphs around their anchor, and boxes without a f
         GlRenderBackend::Options options;
         options.labelFont = c.labelFont;
         GlFixture f(64, 64, options);
-        if (!f.ready) return;
         CHECK(log.Contains(LogLevel::Error, "NoSuchFont.ttf") == c.logsError);
         GameObject* go = GameObject::Create("Label");
         go->transform()->SetPosition({0, 0, 5});
@@ -185,8 +185,8 @@ TEST_CASE("3D text labels draw glyphs around their anchor, and boxes without a f
     }
 }
 
-TEST_CASE_FIXTURE(GlFixture, "a camera with a target texture draws into it, not onto the screen") {
-    if (!ready) return;
+TEST_CASE_FIXTURE(GlFixture, "a camera with a target texture draws into it, not onto the screen" *
+                                 doctest::test_suite("gl")) {
     auto target = std::make_shared<RenderTexture>(32, 32, 24);
     target->name = "preview";
     GameObject* go = GameObject::Create("Preview Camera");
@@ -206,8 +206,8 @@ TEST_CASE_FIXTURE(GlFixture, "a camera with a target texture draws into it, not 
     CHECK(!Near(At(screen, width / 2, height / 2), Rgb(255, 0, 0)));
 }
 
-TEST_CASE_FIXTURE(GlFixture, "GL errors are caught, reported once with where they were seen, and counted") {
-    if (!ready) return;
+TEST_CASE_FIXTURE(GlFixture, "GL errors are caught, reported once with where they were seen, and counted" *
+                                 doctest::test_suite("gl")) {
     Put({0, 0, 5}, Mat("Lit", Color::Red()));
     Frame();
     REQUIRE(backend->glErrorCount() == 0);
@@ -223,8 +223,8 @@ TEST_CASE_FIXTURE(GlFixture, "GL errors are caught, reported once with where the
     CHECK(log.Count(LogLevel::Error) == 1);
 }
 
-TEST_CASE_FIXTURE(GlFixture, "meshes and textures edited after their first draw are uploaded again") {
-    if (!ready) return;
+TEST_CASE_FIXTURE(GlFixture, "meshes and textures edited after their first draw are uploaded again" *
+                                 doctest::test_suite("gl")) {
     auto mesh = std::make_shared<Mesh>(*Mesh::Quad());
     Texture2D texture(1, 1);
     texture.SetPixel(0, 0, Color::Red());

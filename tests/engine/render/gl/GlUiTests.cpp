@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "GlFixture.h"
+#include "engine/render/TextMetrics.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasRenderSource.h"
@@ -24,12 +25,8 @@ namespace {
 struct UiGlFixture : GlFixture {
     CanvasRenderSource ui;
 
-    UiGlFixture() {
-        if (ready) pipeline->AddUiSource(&ui);
-    }
-    ~UiGlFixture() {
-        if (ready) pipeline->RemoveUiSource(&ui);
-    }
+    UiGlFixture() { pipeline->AddUiSource(&ui); }
+    ~UiGlFixture() { pipeline->RemoveUiSource(&ui); }
 
     static Canvas* MakeCanvas(int sortingOrder = 0) {
         auto* canvas = GameObject::Create("Canvas")->AddComponent<Canvas>();
@@ -66,8 +63,8 @@ Color32 Mix(Color a, Color b, float t) {
 } // namespace
 
 TEST_CASE_FIXTURE(UiGlFixture,
-                  "UI images land where their rects say, scaled, filled, faded, masked and turned") {
-    if (!ready) return;
+                  "UI images land where their rects say, scaled, filled, faded, masked and turned" *
+                      doctest::test_suite("gl")) {
     // Left half red, right half blue, sampled without blending the two.
     Texture2D stripes(2, 1);
     stripes.filterMode = FilterMode::Point;
@@ -165,8 +162,8 @@ TEST_CASE_FIXTURE(UiGlFixture,
     }
 }
 
-TEST_CASE_FIXTURE(UiGlFixture, "UI text draws inside its rect, aligned, in one batch with the rects") {
-    if (!ready) return;
+TEST_CASE_FIXTURE(UiGlFixture, "UI text draws inside its rect, aligned, in one batch with the rects" *
+                                   doctest::test_suite("gl")) {
     struct Case {
         TextAnchor alignment;
         bool leftHalf;
@@ -191,13 +188,13 @@ TEST_CASE_FIXTURE(UiGlFixture, "UI text draws inside its rect, aligned, in one b
     }
 }
 
-TEST_CASE("Text measures with the font's real metrics while the GL renderer lives") {
+TEST_CASE("Text measures with the font's real metrics while the GL renderer lives" *
+          doctest::test_suite("gl")) {
     Text text;
     text.text = "iiii";
-    const Vector2 estimate = Text::EstimateSize(text.text, 20, 1);
+    const Vector2 estimate = TextMetrics::Estimate(text.text, 20, 1);
     {
         GlFixture f;
-        if (!f.ready) return;
         Vector2 measured = text.MeasureAt(20);
         // DejaVu's 'i' is much narrower than the average glyph the estimate assumes.
         CHECK(measured.x == doctest::Approx(f.backend->uiFont().LineWidth("iiii") * 20));

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/render/SdfTextShader.h"
-#include "engine/render/gl/EglOffscreenContext.h"
+#include "engine/render/egl/EglOffscreenContext.h"
 #include "engine/render/gl/GlProgram.h"
 
 using engine::EglOffscreenContext;
@@ -52,15 +52,11 @@ int AlphaFor(const GlProgram& program, std::uint8_t value, float alphaOnly) {
 
 } // namespace
 
-TEST_CASE("the distance-field text stage links and cuts glyphs at their outline") {
+TEST_CASE("the distance-field text stage links and cuts glyphs at their outline" * doctest::test_suite("gl")) {
     std::string error;
+    // The test runner skips the "gl" suite on a machine that cannot make a context.
     auto context = EglOffscreenContext::Create({4, 4, -1}, error);
-    // As the other GL tests do: a machine without any GL context says so and skips the checks
-    // (a registration-time skip would make a context in every test process, GL or not).
-    if (!context) {
-        MESSAGE("skipped: no OpenGL ES context can be made here: " << error);
-        return;
-    }
+    REQUIRE_MESSAGE(context, error);
     auto program = GlProgram::Link(CoverTarget, SdfTextShader::Fragment, "", error);
     REQUIRE_MESSAGE(program, error);
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/core/Behaviour.h"
-#include "src/collection/CollectibleType.h"
+#include "src/core/types/CollectibleType.h"
 
 class Collectible : public engine::Behaviour {
 public:

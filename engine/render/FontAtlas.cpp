@@ -1,4 +1,4 @@
-#include "engine/render/gl/FontAtlas.h"
+#include "engine/render/FontAtlas.h"
 
 #include <stb/stb_rect_pack.h>
 #include <stb/stb_truetype.h>
@@ -12,7 +12,7 @@
 #include <map>
 
 #include "engine/core/Log.h"
-#include "engine/ui/Text.h"
+#include "engine/render/TextMetrics.h"
 
 namespace engine {
 namespace {
@@ -89,11 +89,11 @@ void FontAtlas::MakeBoxes() {
     bitmap.assign(static_cast<std::size_t>(atlasWidth) * static_cast<std::size_t>(atlasHeight), 0);
     AddSolidBlock();
     ascentEm = 0.9f;
-    lineHeightEm = Text::EstimatedLineHeight;
+    lineHeightEm = TextMetrics::EstimatedLineHeight;
     Glyph space;
-    space.advance = Text::EstimatedAdvance;
+    space.advance = TextMetrics::EstimatedAdvance;
     Glyph box = space;
-    box.x0 = 0.06f, box.x1 = Text::EstimatedAdvance - 0.06f, box.y0 = 0.0f, box.y1 = 0.68f;
+    box.x0 = 0.06f, box.x1 = TextMetrics::EstimatedAdvance - 0.06f, box.y0 = 0.0f, box.y1 = 0.68f;
     box.u0 = box.u1 = solid.x;
     box.v0 = box.v1 = solid.y;
     box.visible = true;

@@ -1,4 +1,4 @@
-#include "src/game/AutoPlayer.h"
+#include "app/autoplay/AutoPlayer.h"
 
 #include <algorithm>
 #include <bit>
@@ -20,15 +20,16 @@
 #include "src/game/GameManager.h"
 #include "src/level/LevelModule.h"
 #include "src/level/LevelModuleRow.h"
+#include "src/level/LevelRowContent.h"
 #include "src/level/Stair.h"
+#include "src/level/TrackLayout.h"
 
 namespace {
 
-using Stage = GameManager::GameStage;
+using Stage = GameStage;
 
-// Track geometry the player knows, as a person knows it from looking: lanes 1.5 wide, tiles
-// centred at 0.75 + 1.5 k, and how far a foot may come to an element before it touches.
-constexpr float LaneWidth = 1.5f;
+// What the player knows of the track beyond its layout, as a person knows it from looking: how
+// far a foot may come to an element before it touches.
 constexpr float KeepClear = 0.9f;   // centre distance below which a foot touches a tile element
 constexpr float ReachInside = 0.4f; // centre distance at which a foot surely takes a pickup or coin
 constexpr float Touch = 0.8f;       // centre distance below which a foot may graze a pickup
@@ -39,10 +40,6 @@ constexpr float Step = 0.1f;
 constexpr float NearStepDistance = 16;
 constexpr int MaxRowsSeen = 16;
 
-float LaneCentre(int lane) {
-    return 0.75f + LaneWidth * static_cast<float>(lane);
-}
-
 // What one row asks of the feet.
 struct RowNeeds {
     unsigned holeLanes = 0;
@@ -52,32 +49,20 @@ struct RowNeeds {
     float coinX = -1;
 };
 
-template <class T> bool Entry(const std::vector<T>& list, int row, T& out) {
-    if (row < 0 || row >= static_cast<int>(list.size())) return false;
-    out = list[static_cast<std::size_t>(row)];
-    return true;
-}
-
 RowNeeds ReadRowUncached(const Stair& stair) {
     RowNeeds needs;
     const LevelModuleRow* row = stair.levelModuleRow.get();
     const LevelModule* module = row ? row->GetComponentInParent<LevelModule>() : nullptr;
     if (!module) return needs;
-    int index = -1;
-    for (int i = 0; i < static_cast<int>(module->rows.size()); ++i)
-        if (module->rows[static_cast<std::size_t>(i)].get() == row) index = i;
-    const LevelModuleDefinition& d = module->levelModuleDefinition;
-    int value = 0;
-    float coin = 0;
-    unsigned laneBits = (1u << module->rowCount) - 1u;
-    if (Entry(d.holeSequence, index, value) && value > 0)
-        needs.holeLanes |= static_cast<unsigned>(value) & laneBits;
-    if (Entry(d.obstacleSequence, index, value) && value >= 1 && value <= 4)
-        needs.obstacleLanes |= 1u << (value - 1);
-    if (Entry(d.sawSequence, index, value) && value > 0) needs.obstacleLanes |= 1u << 2;
-    if (Entry(d.gateSequence, index, value) && value > 0) needs.gateHeight = value;
-    if (Entry(d.pickupSequence, index, value) && value >= 1 && value <= 4) needs.pickupLane = value - 1;
-    if (Entry(d.coinSequence, index, coin) && coin > 0) needs.coinX = std::abs(0.5f + LaneWidth * (coin - 1));
+    const LevelRowContent content =
+        LevelRowContent::Decode(module->levelModuleDefinition, module->RowIndex(row));
+    const unsigned laneBits = (1u << module->rowCount) - 1u;
+    needs.holeLanes = content.holeLanes & laneBits;
+    if (content.obstacleLane != LevelRowContent::NoLane) needs.obstacleLanes |= 1u << content.obstacleLane;
+    if (content.saws.value_or(false)) needs.obstacleLanes |= 1u << TrackLayout::SawLane;
+    if (content.gateHeight.value_or(0) > 0) needs.gateHeight = *content.gateHeight;
+    needs.pickupLane = content.pickupLane;
+    if (content.HasCoins()) needs.coinX = std::abs(TrackLayout::CoinX(content.coin));
     return needs;
 }
 
@@ -101,7 +86,7 @@ bool AsksAnything(const RowNeeds& needs) {
 }
 
 bool InLane(float split, int lane) {
-    return std::abs(split - LaneCentre(lane)) < KeepClear;
+    return std::abs(split - TrackLayout::LaneX(lane)) < KeepClear;
 }
 bool SurelyIn(float split, float x) {
     return std::abs(split - x) < ReachInside;
@@ -219,7 +204,7 @@ float AutoPlayer::ChooseSplit(const CharacterController& character, float curren
             float weight = near ? 1.0f : 0.5f;
             // A pickup that is wanted must surely be taken; one that is not must not even be grazed.
             if (needs.pickupLane >= 0) {
-                float away = std::abs(s - LaneCentre(needs.pickupLane));
+                float away = std::abs(s - TrackLayout::LaneX(needs.pickupLane));
                 if (tooShort || roomToGrow) {
                     if (away < ReachInside) score += weight * (tooShort ? 12.0f : 4.0f);
                 } else if (away < Touch) {
@@ -228,7 +213,7 @@ float AutoPlayer::ChooseSplit(const CharacterController& character, float curren
             }
             if (tooLong)
                 for (unsigned lanes = needs.obstacleLanes; lanes; lanes &= lanes - 1)
-                    if (SurelyIn(s, LaneCentre(std::countr_zero(lanes)))) score += weight * 8.0f;
+                    if (SurelyIn(s, TrackLayout::LaneX(std::countr_zero(lanes)))) score += weight * 8.0f;
             if (needs.coinX >= 0 && SurelyIn(s, needs.coinX)) score += weight * 2.0f;
         }
         // Safety first; among equally safe splits, the best reward for the least movement.

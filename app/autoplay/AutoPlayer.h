@@ -1,8 +1,10 @@
 #pragma once
-// The built-in player: a tool for designers and tests. It starts the level once the game scene
-// has started and steers with real pointer drags through the input system, as a person would: it
-// reads the rows ahead, keeps both feet off holes, obstacles and saws, spreads under gate bars,
-// and reaches for pickups and coins. Registered ahead of the input system, like a script.
+// The built-in player: a tool of the app (--autoplay, --check-levels) and the benchmarks, not a
+// part of the game. It starts the level once the game scene has started and steers with real
+// pointer drags through the input system, as a person would: it reads the rows ahead (through
+// LevelRowContent, as the builder does), keeps both feet off holes, obstacles and saws, spreads
+// under gate bars, and reaches for pickups and coins. Registered ahead of the input system, like
+// a script.
 #include "engine/core/FrameSystem.h"
 #include "engine/math/Vector2.h"
 

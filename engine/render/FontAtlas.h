@@ -4,12 +4,12 @@
 // punctuation (dashes, quotes, ellipsis, euro); any other code point draws as '?'.
 //
 // Without a readable font file the atlas still exists: every visible character is a solid box of
-// the estimated cell size (see Text::EstimatedAdvance), so text shows where it would be and
+// the estimated cell size (see TextMetrics::EstimatedAdvance), so text shows where it would be and
 // layout goes on. The atlas also holds a solid white block, so untextured quads can be drawn from
 // the same texture as text and share its batches.
 //
 // All metrics are in em (multiples of the font size); y grows upward from the baseline.
-// Pure CPU work: the GL backend uploads pixels() once.
+// Pure CPU work: a renderer uploads pixels() once.
 #include <cstdint>
 #include <memory>
 #include <span>

@@ -1,4 +1,4 @@
-#include "engine/render/gl/EglOffscreenContext.h"
+#include "engine/render/egl/EglOffscreenContext.h"
 
 #ifndef __EMSCRIPTEN__
 #include <EGL/egl.h>

@@ -1,8 +1,8 @@
 #pragma once
-// The engine's frame systems in the order a program runs them: input, UI events, physics,
-// tweens, render (and audio, which joins by itself). One instance per program; tests and
-// benchmarks make their own. Whatever must see raw input before the input system (a script)
-// registers itself with the runtime before this is made.
+// The engine's frame systems: input, UI events, physics, tweens, render (and audio, which joins
+// by itself); each one's phase sets its place in the frame. One instance per program; tests and
+// benchmarks make their own. A system of the game or a tool (a script that feeds raw input) runs
+// before them, whenever it is added.
 #include <memory>
 
 namespace engine {

@@ -1,4 +1,4 @@
-#include "engine/platform/EngineSystems.h"
+#include "engine/EngineSystems.h"
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Runtime.h"

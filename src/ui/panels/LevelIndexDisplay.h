@@ -1,0 +1,30 @@
+#pragma once
+// "Level N" for the saved level (N counted from 1, plus offset), refreshed whenever it is enabled
+// and at every LevelTransitionStarted.
+#include <string>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Object.h"
+
+class LevelTransitionStarted;
+namespace engine {
+class Text;
+}
+
+class LevelIndexDisplay : public engine::Behaviour {
+public:
+    int offset = 0;
+
+    void Awake() override;
+    void OnEnable() override { Refresh(); }
+    void OnDestroy() override;
+
+    void Refresh();
+    engine::Text* text() const;
+
+private:
+    void OnLevelTransitionStarted(const LevelTransitionStarted&) { Refresh(); }
+
+    engine::Ref<engine::Text> label;
+    bool subscribed = false;
+};

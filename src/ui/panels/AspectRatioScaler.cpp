@@ -1,5 +1,6 @@
 #include "src/ui/panels/AspectRatioScaler.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/math/Mathf.h"
 #include "engine/platform/Screen.h"

@@ -56,15 +56,21 @@ template <class T> T* MakePanel(const char* name, F::PanelContent& content) {
     return panel;
 }
 
-Button* RoundButton(const char* name, Transform* parent, Vector2 anchor, Vector2 position, float size,
-                    Texture* icon) {
-    return F::AddButton(F::Place(name, parent, anchor, position, {size, size}), icon, Color::White());
+// A round icon button with its caption below.
+Button* RoundButton(const char* name, Transform* parent, Vector2 position, float size, Texture* icon,
+                    const char* captionKey) {
+    Button* button =
+        F::AddButton(F::Place(name, parent, Bottom, position, {size, size}), icon, Color::White());
+    F::AddLocalizedLabel(
+        F::Place(std::string(name) + "Caption", parent, Bottom, {position.x, position.y - 70}, {360, 60}),
+        captionKey, 40, Ink);
+    return button;
 }
 
 // A text that is itself the button: a link.
 Button* LinkButton(const char* name, Transform* parent, Vector2 position, Vector2 size, const char* key) {
     RectTransform* rect = F::Place(name, parent, Bottom, position, size);
-    F::AddLabel(rect, key, 42, Link)->raycastTarget = true;
+    F::AddLocalizedLabel(rect, key, 42, Link)->raycastTarget = true;
     return rect->gameObject()->AddComponent<Button>();
 }
 
@@ -98,7 +104,7 @@ LevelPanel* BuildLevelPanel() {
     back->gameObject()->AddComponent<BackToHomeButton>();
 
     RectTransform* level = F::Place("LevelNumber", safe, Top, {0, -Margin}, {520, 90});
-    F::AddLabel(level, "Level 1", 60, Ink);
+    F::AddLabel(level, "", 60, Ink);
     level->gameObject()->AddComponent<LevelIndexDisplay>();
 
     BuildProgressBar(safe);
@@ -117,16 +123,16 @@ HomePanel* BuildHomePanel() {
     F::AddLabel(F::Place("Title", safe, Top, {0, -190}, {1000, 380}), "STILT\nRUNNER", 150, Berry);
 
     RectTransform* play = F::Place("PlayButton", safe, Bottom, {0, 460}, {720, 240});
-    Button* playButton = F::AddButton(play, UiSprites::RoundedRect(720, 240, 90, true), Go, "Play", 110);
+    Button* playButton = F::AddButton(play, UiSprites::RoundedRect(720, 240, 90, true), Go, "HomePlay", 110);
     Ref<HomePanel> home = panel;
     playButton->onClick.AddListener([home] {
         if (HomePanel* p = home.get()) p->OnPlayButtonClicked();
     });
     panel->playButton = playButton;
 
-    panel->collectionButton =
-        RoundButton("CollectionButton", safe, Bottom, {-200, 190}, 190, UiSprites::CollectionButton());
-    RoundButton("SettingsButton", safe, Bottom, {200, 190}, 190, UiSprites::SettingsButton())
+    panel->collectionButton = RoundButton("CollectionButton", safe, {-200, 230}, 190,
+                                          UiSprites::CollectionButton(), "HomeCollection");
+    RoundButton("SettingsButton", safe, {200, 230}, 190, UiSprites::SettingsButton(), "HomeSettings")
         ->gameObject()
         ->AddComponent<SettingsButton>();
     return panel;
@@ -156,18 +162,19 @@ PolicyPanel* BuildPolicyPanel() {
     RectTransform* card = F::Place("Card", content.safe, Centre, {0, 0}, {920, 1200});
     F::AddImage(card, UiSprites::RoundedRect(920, 1200, 70, false), Color::White());
     Transform* c = card->transform();
-    F::AddLabel(F::Place("Title", c, Top, {0, -70}, {820, 120}), "PrivacyTitle", 68, Ink);
-    F::AddLabel(F::Place("Body", c, Top, {0, -220}, {800, 520}), "PrivacyText", 44, Body,
-                TextAnchor::UpperCenter, true);
+    F::AddLocalizedLabel(F::Place("Title", c, Top, {0, -70}, {820, 120}), "PolicyTitle", 68, Ink);
+    F::AddLocalizedLabel(F::Place("Body", c, Top, {0, -220}, {800, 520}), "PolicyMessage", 48, Body,
+                         TextAnchor::UpperCenter, true);
 
     RectTransform* accept = F::Place("AcceptButton", c, Bottom, {0, 250}, {720, 220});
-    panel->acceptButton = F::AddButton(accept, UiSprites::RoundedRect(720, 220, 85, true), Go, "Accept", 90);
+    panel->acceptButton =
+        F::AddButton(accept, UiSprites::RoundedRect(720, 220, 85, true), Go, "PolicyAccept", 90);
 
     DesignSetup* design = DesignSetup::Instance();
-    auto* policy = LinkButton("PolicyButton", c, {-205, 90}, {390, 100}, "PrivacyPolicy")
+    auto* policy = LinkButton("PolicyButton", c, {-205, 90}, {390, 100}, "PolicyPrivacy")
                        ->gameObject()
                        ->AddComponent<PolicyButton>();
-    auto* terms = LinkButton("TermsButton", c, {205, 90}, {390, 100}, "TermsOfUse")
+    auto* terms = LinkButton("TermsButton", c, {205, 90}, {390, 100}, "PolicyTerms")
                       ->gameObject()
                       ->AddComponent<TermsButton>();
     if (design) {

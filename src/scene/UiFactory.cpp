@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "src/core/localization/LocalizeText.h"
 #include "src/ui/panels/SafeArea.h"
 
 namespace stilt {
@@ -47,7 +48,18 @@ Text* UiFactory::AddLabel(RectTransform* rect, const std::string& value, int fon
     text->color = color;
     text->alignment = alignment;
     text->raycastTarget = false;
+    // Translations run longer than the authored text: a label shrinks to fit rather than spill.
+    text->bestFit = true;
+    text->resizeTextMaxSize = fontSize;
+    text->resizeTextMinSize = fontSize / 2;
     if (wrap) text->horizontalOverflow = Text::HorizontalWrapMode::Wrap;
+    return text;
+}
+
+Text* UiFactory::AddLocalizedLabel(RectTransform* rect, const std::string& key, int fontSize, Color color,
+                                   TextAnchor alignment, bool wrap) {
+    Text* text = AddLabel(rect, key, fontSize, color, alignment, wrap);
+    rect->gameObject()->AddComponent<LocalizeText>();
     return text;
 }
 
@@ -59,7 +71,7 @@ Button* UiFactory::AddButton(RectTransform* rect, Texture* texture, Color color,
         // The label sits on the face, above the darker lip of a raised button.
         RectTransform* labelRect = Stretch("Label", rect->transform());
         labelRect->SetOffsetMin({0, rect->sizeDelta().y * 0.1f});
-        AddLabel(labelRect, label, fontSize, labelColor);
+        AddLocalizedLabel(labelRect, label, fontSize, labelColor);
     }
     return button;
 }

@@ -32,7 +32,13 @@ public:
 
     static engine::Image* AddImage(engine::RectTransform* rect, engine::Texture* texture,
                                    engine::Color color);
-    // A label filling `rect`; wrapped when `wrap`.
+    // A label filling `rect` whose text is a localization key, translated by a LocalizeText;
+    // wrapped when `wrap`.
+    static engine::Text* AddLocalizedLabel(engine::RectTransform* rect, const std::string& key, int fontSize,
+                                           engine::Color color,
+                                           engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter,
+                                           bool wrap = false);
+    // A label that shows its text as it is (numbers, the game's name).
     static engine::Text* AddLabel(engine::RectTransform* rect, const std::string& text, int fontSize,
                                   engine::Color color,
                                   engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter,

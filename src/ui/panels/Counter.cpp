@@ -8,6 +8,7 @@
 #include "engine/core/Transform.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Text.h"
+#include "src/core/localization/LocalizationManager.h"
 
 using namespace engine;
 
@@ -17,7 +18,7 @@ void Counter::Awake() {
         Log::Error("Counter", gameObject()->name + " has no text label to count in");
         return;
     }
-    formatString = counter->text;
+    formatString = LocalizationManager::Localize(counter->text);
 }
 
 void Counter::OnDestroy() {

@@ -1,6 +1,7 @@
 #pragma once
 // A number label that counts to a new value with a short pop of its size. The label's authored
-// text is the key of its format, a text with {0} where the number goes. Hidden counters (their
+// text is the localization key of its format, a text with {0} where the number goes (a key
+// without a translation is its own format, so "{0}" shows the bare number). Hidden counters (their
 // object inactive in the scene) and counters set to the value they hold change at once, without
 // animation; every count stops the previous one, so a counter never runs two.
 #include <string>

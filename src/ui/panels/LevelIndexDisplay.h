@@ -1,6 +1,6 @@
 #pragma once
-// "Level N" for the saved level (N counted from 1, plus offset), refreshed whenever it is enabled
-// and at every LevelTransitionStarted.
+// The saved level's number (counted from 1, plus offset) in the localized "LevelNumberFormat"
+// ("LEVEL {0}"), refreshed whenever it is enabled and at every LevelTransitionStarted.
 #include <string>
 
 #include "engine/core/Behaviour.h"
@@ -13,6 +13,8 @@ class Text;
 
 class LevelIndexDisplay : public engine::Behaviour {
 public:
+    static constexpr const char* FormatKey = "LevelNumberFormat";
+
     int offset = 0;
 
     void Awake() override;
@@ -26,5 +28,6 @@ private:
     void OnLevelTransitionStarted(const LevelTransitionStarted&) { Refresh(); }
 
     engine::Ref<engine::Text> label;
+    std::string format;
     bool subscribed = false;
 };

@@ -5,6 +5,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "src/core/localization/LocalizationManager.h"
 #include "src/ui/panels/Counter.h"
 #include "src/ui/panels/NumberFormat.h"
 
@@ -14,7 +15,7 @@ void ProgressBar::Awake() {
     sliderRef = GetComponentInChildren<Slider>(true);
     counterRef = GetComponentInChildren<Counter>(true);
     if (!sliderRef) Log::Error("ProgressBar", gameObject()->name + " has no slider to show its value on");
-    completedFormat = CompletedFormatKey;
+    completedFormat = LocalizationManager::Localize(CompletedFormatKey);
 }
 
 void ProgressBar::OnDestroy() {

@@ -1,6 +1,7 @@
 #include "src/feedback/FeedbackEventManager.h"
 
 #include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
 #include "src/core/events/VibrationRequested.h"
 #include "src/core/save/AudioSettingSavable.h"
 #include "src/core/save/GameSettings.h"

@@ -161,7 +161,7 @@ TEST_CASE("scripts: an unknown action or a malformed line exits 4 naming the lin
          "script.txt:2: LevelStartRequested has no field 'Bogus'"},
         {"0.1 quit\n9 raise LevelStartRequested {\"Index\":\"2\"}\n", 4,
          "script.txt:2: LevelStartRequested.Index"},
-        {"0.1 quit\n9 click PlayButton\n", 4, "script.txt:2: click PlayButton"},
+        {"0.1 quit\n9 click NoSuchButton\n", 4, "script.txt:2: click NoSuchButton"},
         // A comment may follow a payload; a '#' inside one of its strings is no comment.
         {"0.1 raise LevelStartRequested {\"Index\":1} # start\n0.2 raise AdLureShown {\"SourceId\":\"a#b\"}\n"
          "0.5 quit # end\n",

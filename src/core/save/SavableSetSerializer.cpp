@@ -313,7 +313,7 @@ std::string SavableSetSerializer::KeepAside(engine::PrefValue original) {
     std::string keptKey;
     for (int n = 1;; ++n) {
         keptKey = preferenceKey + ".corrupt";
-        if (n > 1) keptKey += "." + std::to_string(n);
+        if (n > 1) keptKey.append(".").append(std::to_string(n));
         const engine::PrefValue* kept = store.FindValue(keptKey);
         if (!kept) {
             store.SetValue(keptKey, std::move(original));

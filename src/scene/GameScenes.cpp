@@ -12,6 +12,7 @@
 #include "src/game/GameManager.h"
 #include "src/game/SceneIndex.h"
 #include "src/level/CoinCounter.h"
+#include "src/scene/AdsScene.h"
 #include "src/scene/CharacterTemplates.h"
 #include "src/scene/FeedbackInputScene.h"
 #include "src/scene/TrackScene.h"
@@ -62,6 +63,7 @@ void BuildGameScene() {
     manager->players.emplace_back(defaultCharacter);
     BuildTrack(defaultCharacter->transform()->root());
     BuildFeedbackAndInput();
+    BuildAds();
 }
 
 } // namespace

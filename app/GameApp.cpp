@@ -15,6 +15,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/EngineSystems.h"
 #include "engine/platform/FrameDriver.h"
+#include "engine/platform/SystemLanguage.h"
 #include "engine/platform/desktop_sdl/DesktopSdlPlatform.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
 #include "engine/prefs/FilePrefsBackend.h"
@@ -122,9 +123,13 @@ int GameApp::Run() {
 
 int GameApp::StartPlatform() {
     engine::Application::SetVersion(STILT_VERSION);
-    if (!options.language.empty() && !engine::Application::SetSystemLanguage(options.language)) {
-        Fail("--language: unknown language '" + options.language + "'");
-        return ExitBadArguments;
+    if (!options.language.empty()) {
+        // Checked here so that a bad name is reported once, in the command line's words.
+        if (engine::SystemLanguage::Find(options.language).empty()) {
+            Fail("--language: unknown language '" + options.language + "'");
+            return ExitBadArguments;
+        }
+        engine::Application::SetSystemLanguage(options.language);
     }
     engine::PlatformConfig config;
     config.windowWidth = options.windowWidth;

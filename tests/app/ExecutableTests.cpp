@@ -48,6 +48,7 @@ TEST_CASE("bad arguments exit 2 with one line") {
         {"--window", "wide"},
         {"--screenshot", "a.png"},
         {"--at", "1"},
+        {"--language", "Klingon"},
     };
     for (const auto& args : cases) {
         CAPTURE(args.front());

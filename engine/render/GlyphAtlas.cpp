@@ -1,0 +1,272 @@
+#include "engine/render/GlyphAtlas.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstddef>
+
+#include "engine/core/Log.h"
+#include "engine/core/Utf8.h"
+#include "engine/render/GlyphAtlasFormat.h"
+#include "engine/resources/FileText.h"
+
+namespace engine {
+namespace {
+
+constexpr int LargestSide = 16384;
+constexpr std::uint32_t LastCodePoint = 0x10FFFF;
+
+std::vector<std::string_view> Fields(std::string_view line) {
+    std::vector<std::string_view> fields;
+    for (std::size_t start = 0; start < line.size();) {
+        const std::size_t end = std::min(line.find(' ', start), line.size());
+        if (end > start) fields.push_back(line.substr(start, end - start));
+        start = end + 1;
+    }
+    return fields;
+}
+
+template <class T> bool Number(std::string_view text, T& out) {
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
+    if (error != std::errc() || end != text.data() + text.size()) return false;
+    if constexpr (std::is_floating_point_v<T>) return std::isfinite(out);
+    return true;
+}
+
+// The pixels file sits beside the metrics: a bare name, so the file cannot point elsewhere.
+bool IsBareFileName(std::string_view name) {
+    return !name.empty() && name != "." && name != ".." &&
+           name.find_first_of(std::string_view("/\\\0", 3)) == std::string_view::npos;
+}
+
+std::uint64_t PairKey(std::uint32_t left, std::uint32_t right) {
+    return static_cast<std::uint64_t>(left) << 32 | right;
+}
+
+} // namespace
+
+// Reads one .glyphs file into an atlas; the first problem stops it.
+class GlyphAtlas::Parser {
+public:
+    Parser(GlyphAtlas& atlas, const std::filesystem::path& file) : atlas(atlas), file(file) {}
+
+    bool Parse(std::string_view text, std::string& error) {
+        std::size_t number = 0;
+        for (std::size_t start = 0; start < text.size();) {
+            std::size_t end = text.find('\n', start);
+            if (end == std::string_view::npos) end = text.size();
+            const std::string_view line = text.substr(start, end - start);
+            start = end + 1;
+            ++number;
+            if (!(number == 1 ? Header(line) : Record(Fields(line)))) {
+                error = file.string() + " line " + std::to_string(number) + ": " + problem;
+                return false;
+            }
+        }
+        if (number == 0) return Fail(error, "is empty");
+        if (pixelsName.empty() || !atlas.bakePixelsPerEm || !sawLine || !sawSolid)
+            return Fail(error, "lacks one of the records pixels, em, line and solid");
+        return ReadPixels(error) && Finish(error);
+    }
+
+private:
+    bool Fail(std::string& error, const std::string& what) {
+        error = file.string() + ": " + what;
+        return false;
+    }
+    bool Problem(std::string what) {
+        problem = std::move(what);
+        return false;
+    }
+
+    bool Header(std::string_view line) {
+        return line == GlyphAtlasFormat::Header || Problem("not a glyph atlas: the first line must be \"" +
+                                                           std::string(GlyphAtlasFormat::Header) + "\"");
+    }
+
+    bool Record(const std::vector<std::string_view>& f) {
+        if (f.empty()) return true;
+        const std::string_view kind = f[0];
+        auto expect = [&](std::size_t count) {
+            if (f.size() == count) return true;
+            // Appended piece by piece: GCC 12 misreads a chain of + here as an overlapping copy.
+            std::string what = "'";
+            what.append(kind).append("' takes ").append(std::to_string(count - 1)).append(" values");
+            return Problem(std::move(what));
+        };
+        if (kind == "pixels") return expect(4) && Pixels(f);
+        if (kind == "em") return expect(3) && Em(f);
+        if (kind == "line") return expect(4) && Line(f);
+        if (kind == "solid") return expect(5) && Solid(f);
+        if (kind == "glyph") return expect(9) && AddGlyph(f);
+        if (kind == "kern") return expect(4) && AddKerning(f);
+        return Problem("unknown record '" + std::string(kind) + "'");
+    }
+
+    bool Pixels(const std::vector<std::string_view>& f) {
+        if (!IsBareFileName(f[1])) return Problem("the pixels file must be a bare file name beside this one");
+        if (!Number(f[2], atlas.atlasWidth) || !Number(f[3], atlas.atlasHeight) || atlas.atlasWidth < 1 ||
+            atlas.atlasHeight < 1 || atlas.atlasWidth > LargestSide || atlas.atlasHeight > LargestSide)
+            return Problem("the atlas size must be whole numbers from 1 to " + std::to_string(LargestSide));
+        pixelsName = std::string(f[1]);
+        return true;
+    }
+
+    bool Em(const std::vector<std::string_view>& f) {
+        int spread = 0;
+        if (!Number(f[1], atlas.bakePixelsPerEm) || !Number(f[2], spread) || atlas.bakePixelsPerEm < 1 ||
+            spread < 1)
+            return Problem("the em size and spread must be positive whole numbers");
+        atlas.spreadEm = static_cast<float>(spread) / static_cast<float>(atlas.bakePixelsPerEm);
+        return true;
+    }
+
+    bool Line(const std::vector<std::string_view>& f) {
+        if (!Number(f[1], atlas.ascentEm) || !Number(f[2], atlas.descentEm) ||
+            !Number(f[3], atlas.lineHeightEm) || atlas.lineHeightEm <= 0)
+            return Problem("ascent, descent and a positive line height are expected");
+        sawLine = true;
+        return true;
+    }
+
+    bool Rectangle(const std::vector<std::string_view>& f, std::size_t first, int (&r)[4]) {
+        for (int i = 0; i < 4; ++i)
+            if (!Number(f[first + static_cast<std::size_t>(i)], r[i]) || r[i] < 0)
+                return Problem("a rectangle takes four whole numbers of zero or more");
+        if (!atlas.atlasWidth) return Problem("'pixels' must come before any rectangle");
+        if (r[0] + r[2] > atlas.atlasWidth || r[1] + r[3] > atlas.atlasHeight)
+            return Problem("the rectangle reaches outside the atlas");
+        return true;
+    }
+
+    bool Solid(const std::vector<std::string_view>& f) {
+        int r[4];
+        if (!Rectangle(f, 1, r)) return false;
+        if (r[2] < 1 || r[3] < 1) return Problem("the solid block is empty");
+        atlas.solid = {(static_cast<float>(r[0]) + r[2] * 0.5f) / static_cast<float>(atlas.atlasWidth),
+                       (static_cast<float>(r[1]) + r[3] * 0.5f) / static_cast<float>(atlas.atlasHeight)};
+        sawSolid = true;
+        return true;
+    }
+
+    bool AddGlyph(const std::vector<std::string_view>& f) {
+        Glyph g;
+        int r[4];
+        float left = 0, top = 0;
+        if (!Number(f[1], g.codePoint) || g.codePoint > LastCodePoint) return Problem("bad code point");
+        if (!atlas.bakePixelsPerEm) return Problem("'em' must come before any glyph");
+        if (!Rectangle(f, 2, r)) return false;
+        if (!Number(f[6], left) || !Number(f[7], top) || !Number(f[8], g.advance))
+            return Problem("left, top and advance must be numbers");
+        const float em = static_cast<float>(atlas.bakePixelsPerEm);
+        const float iw = 1.0f / static_cast<float>(atlas.atlasWidth);
+        const float ih = 1.0f / static_cast<float>(atlas.atlasHeight);
+        g.x0 = left, g.x1 = left + static_cast<float>(r[2]) / em;
+        g.y1 = top, g.y0 = top - static_cast<float>(r[3]) / em;
+        g.u0 = static_cast<float>(r[0]) * iw, g.u1 = static_cast<float>(r[0] + r[2]) * iw;
+        g.v0 = static_cast<float>(r[1] + r[3]) * ih, g.v1 = static_cast<float>(r[1]) * ih;
+        g.visible = r[2] > 0 && r[3] > 0;
+        atlas.glyphList.push_back(g);
+        return true;
+    }
+
+    bool AddKerning(const std::vector<std::string_view>& f) {
+        std::uint32_t left = 0, right = 0;
+        float em = 0;
+        if (!Number(f[1], left) || !Number(f[2], right) || !Number(f[3], em) || left > LastCodePoint ||
+            right > LastCodePoint)
+            return Problem("a kerning pair takes two code points and a number");
+        atlas.kerning.push_back({PairKey(left, right), em});
+        return true;
+    }
+
+    bool ReadPixels(std::string& error) {
+        const std::filesystem::path path = file.parent_path() / pixelsName;
+        std::string bytes;
+        if (int readError = ReadWholeFile(path, bytes))
+            return Fail(error, "its pixels " + path.string() + " cannot be read: " + ErrnoText(readError));
+        const std::size_t expected =
+            static_cast<std::size_t>(atlas.atlasWidth) * static_cast<std::size_t>(atlas.atlasHeight);
+        if (bytes.size() != expected)
+            return Fail(error, "its pixels " + path.string() + " hold " + std::to_string(bytes.size()) +
+                                   " bytes, not the " + std::to_string(expected) + " of the atlas size");
+        atlas.bitmap.assign(bytes.begin(), bytes.end());
+        return true;
+    }
+
+    bool Finish(std::string& error) {
+        auto byCodePoint = [](const Glyph& a, const Glyph& b) { return a.codePoint < b.codePoint; };
+        std::sort(atlas.glyphList.begin(), atlas.glyphList.end(), byCodePoint);
+        auto twice =
+            std::adjacent_find(atlas.glyphList.begin(), atlas.glyphList.end(),
+                               [](const Glyph& a, const Glyph& b) { return a.codePoint == b.codePoint; });
+        if (twice != atlas.glyphList.end())
+            return Fail(error, "code point " + std::to_string(twice->codePoint) + " has two glyphs");
+        std::sort(atlas.kerning.begin(), atlas.kerning.end(),
+                  [](const KerningPair& a, const KerningPair& b) { return a.pair < b.pair; });
+        if (const Glyph* question = atlas.Find('?')) atlas.fallback = *question;
+        return true;
+    }
+
+    GlyphAtlas& atlas;
+    const std::filesystem::path& file;
+    std::string problem;
+    std::string pixelsName;
+    bool sawLine = false;
+    bool sawSolid = false;
+};
+
+std::shared_ptr<const GlyphAtlas> GlyphAtlas::Load(const std::filesystem::path& metricsFile) {
+    auto atlas = std::make_shared<GlyphAtlas>();
+    std::string error;
+    if (Read(metricsFile, *atlas, error)) return atlas;
+    Log::Error("GlyphAtlas", error);
+    return nullptr;
+}
+
+bool GlyphAtlas::Read(const std::filesystem::path& metricsFile, GlyphAtlas& out, std::string& error) {
+    std::string text;
+    if (int readError = ReadWholeFile(metricsFile, text)) {
+        error = metricsFile.string() + ": cannot be read: " + ErrnoText(readError);
+        return false;
+    }
+    GlyphAtlas atlas;
+    if (!Parser(atlas, metricsFile).Parse(text, error)) return false;
+    out = std::move(atlas);
+    return true;
+}
+
+const GlyphAtlas::Glyph* GlyphAtlas::Find(std::uint32_t codePoint) const {
+    auto it = std::lower_bound(glyphList.begin(), glyphList.end(), codePoint,
+                               [](const Glyph& g, std::uint32_t c) { return g.codePoint < c; });
+    return it != glyphList.end() && it->codePoint == codePoint ? &*it : nullptr;
+}
+
+const GlyphAtlas::Glyph& GlyphAtlas::GlyphFor(std::uint32_t codePoint) const {
+    if (const Glyph* glyph = Find(codePoint == '\t' ? ' ' : codePoint)) return *glyph;
+    return fallback;
+}
+
+float GlyphAtlas::Kerning(std::uint32_t left, std::uint32_t right) const {
+    const std::uint64_t key = PairKey(left, right);
+    auto it = std::lower_bound(kerning.begin(), kerning.end(), key,
+                               [](const KerningPair& k, std::uint64_t p) { return k.pair < p; });
+    return it != kerning.end() && it->pair == key ? it->em : 0.0f;
+}
+
+float GlyphAtlas::LineWidth(std::string_view text) const {
+    float width = 0;
+    std::uint32_t previous = 0;
+    for (std::size_t pos = 0; pos < text.size();) {
+        const std::uint32_t c = Utf8::Next(text, pos);
+        if (c == '\n') break;
+        if (c == '\r') continue;
+        const Glyph& glyph = GlyphFor(c);
+        if (previous) width += Kerning(previous, glyph.codePoint);
+        width += glyph.advance;
+        previous = glyph.codePoint;
+    }
+    return width;
+}
+
+} // namespace engine

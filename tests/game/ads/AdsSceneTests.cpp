@@ -5,56 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "AdsFixture.h"
-#include "engine/platform/EngineSystems.h"
-#include "engine/platform/headless/HeadlessPlatform.h"
-#include "engine/resources/ContentFolder.h"
-#include "engine/resources/Resources.h"
-#include "src/core/assets/DesignLoader.h"
-#include "src/game/SceneIndex.h"
-#include "src/level/LevelSet.h"
-#include "src/scene/GameScenes.h"
+#include "AdsSceneFixture.h"
 
+using ads_test::AdsSceneFixture;
+using ads_test::ConfigureAds;
 using engine::Runtime;
 using Lines = std::vector<std::string>;
-
-namespace {
-
-struct AdsSceneFixture : ads_test::AdsFixture {
-    engine::resources_test::ContentFolder restoreRoot;
-    engine::HeadlessPlatform platform;
-    std::unique_ptr<engine::EngineSystems> systems;
-
-    AdsSceneFixture() {
-        engine::Resources::SetContentRoot(STILT_CONTENT_DIR);
-        std::string error;
-        REQUIRE_MESSAGE(DesignLoader::Load(error), error);
-        platform.Initialize({});
-        systems = std::make_unique<engine::EngineSystems>(false);
-        LevelDefinition flat;
-        flat.modules = {LevelModuleDefinition{}, LevelModuleDefinition{}};
-        LevelSet set;
-        set.levels = {flat};
-        LevelSet::SetCurrent(set);
-        stilt::RegisterGameScenes();
-    }
-    ~AdsSceneFixture() {
-        systems.reset();
-        Runtime::Reset();
-        platform.Shutdown();
-        LevelSet::SetCurrent({});
-    }
-    AdsSceneFixture(const AdsSceneFixture&) = delete;
-    AdsSceneFixture& operator=(const AdsSceneFixture&) = delete;
-
-    void LoadGame() {
-        Runtime::LoadScene(SceneIndex::Game);
-        Frames(2);
-        REQUIRE(Runtime::Find("MediationAds"));
-    }
-};
-
-} // namespace
 
 TEST_CASE_FIXTURE(AdsSceneFixture,
                   "off a phone the shipped keys leave ad units unset: requests count as watched") {
@@ -68,10 +24,7 @@ TEST_CASE_FIXTURE(AdsSceneFixture,
 
 TEST_CASE_FIXTURE(AdsSceneFixture,
                   "--ads standin shows the stand-in's ads, and its loads survive the next scene") {
-    AdsOption option;
-    std::string error;
-    REQUIRE(AdsOption::Parse("standin:fill=1,load=0.5", option, error));
-    AdsSetup::Configure(option);
+    ConfigureAds("standin:fill=1,load=0.5");
     LoadGame();
     CHECK(AdsSetup::Configuration().rewardedUnitKey.rfind("standin-rewarded-android", 0) == 0);
     RunFor(0.6);
@@ -90,10 +43,7 @@ TEST_CASE_FIXTURE(AdsSceneFixture,
 }
 
 TEST_CASE_FIXTURE(AdsSceneFixture, "--ads standin:offline answers NoConnection") {
-    AdsOption option;
-    std::string error;
-    REQUIRE(AdsOption::Parse("standin:offline", option, error));
-    AdsSetup::Configure(option);
+    ConfigureAds("standin:offline");
     LoadGame();
     Request(AdType::Rewarded, "GainCurrency");
     CHECK(Take() == Lines{"Rewarded NoConnection GainCurrency"});

@@ -8,6 +8,7 @@
 #include "src/collection/Player.h"
 #include "src/game/GameManager.h"
 #include "src/game/SceneIndex.h"
+#include "src/scene/AdsScene.h"
 #include "src/scene/CharacterTemplates.h"
 #include "src/scene/FeedbackInputScene.h"
 #include "src/scene/PanelTemplates.h"
@@ -42,6 +43,7 @@ void BuildGameScene() {
     manager->players.emplace_back(defaultCharacter);
     BuildTrack(defaultCharacter->transform()->root());
     BuildFeedbackAndInput();
+    BuildAds();
 }
 
 } // namespace

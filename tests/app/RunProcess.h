@@ -1,5 +1,7 @@
 #pragma once
-// Runs a program with arguments (no shell) and collects its exit code and output.
+// Runs a program with arguments (no shell), optionally reading a file as its input, and collects
+// its exit code and output.
+#include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -42,7 +44,9 @@ inline void ReadBoth(int outFd, int errFd, std::string& out, std::string& err) {
     }
 }
 
-inline ProcessResult RunProcess(const std::string& program, const std::vector<std::string>& args) {
+// stdinFile, when given, is the child's standard input (else it inherits the test's).
+inline ProcessResult RunProcess(const std::string& program, const std::vector<std::string>& args,
+                                const std::string& stdinFile = {}) {
     ProcessResult result;
     int outPipe[2], errPipe[2];
     if (pipe(outPipe) != 0 || pipe(errPipe) != 0) return result;
@@ -52,6 +56,7 @@ inline ProcessResult RunProcess(const std::string& program, const std::vector<st
     posix_spawn_file_actions_adddup2(&actions, errPipe[1], 2);
     posix_spawn_file_actions_addclose(&actions, outPipe[0]);
     posix_spawn_file_actions_addclose(&actions, errPipe[0]);
+    if (!stdinFile.empty()) posix_spawn_file_actions_addopen(&actions, 0, stdinFile.c_str(), O_RDONLY, 0);
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(program.c_str()));
     for (const std::string& a : args)

@@ -78,7 +78,8 @@ void CanvasRenderSource::DrawImage(UiDrawContext& draw, const Image& image, cons
     UiQuad quad;
     quad.color = image.color;
     quad.color.a *= state.alpha;
-    quad.textureNameId = SpriteId(image);
+    quad.texture = image.texture.get();
+    quad.textureNameId = quad.texture ? 0 : SpriteId(image);
     quad.clipped = state.clipped;
     quad.clip = state.clipRect;
     Rect full = rt->GetWorldRect();
@@ -148,7 +149,7 @@ void CanvasRenderSource::DrawText(UiDrawContext& draw, const Text& text, const U
     RectTransform* rt = text.rectTransform();
     if (!rt || text.text.empty()) return;
     UiText t;
-    t.text = text.text;
+    t.text = text.DisplayedText();
     t.rect = rt->GetWorldRect();
     t.fontSize = static_cast<float>(text.ResolvedFontSize()) * rt->worldScale().y;
     t.lineSpacing = text.lineSpacing;

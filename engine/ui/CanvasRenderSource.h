@@ -3,8 +3,9 @@
 // order, as screen-space quads and text through the pipeline's UI hook. Works with any backend
 // (it emits UiQuad / UiText only), so it holds no GL.
 //
-// - Image: a quad of its rect tinted by its colour, with the sprite name for the backend to find
-//   a texture by (an empty name or one without a texture draws a plain colour rect). Horizontal and
+// - Image: a quad of its rect tinted by its colour, with its texture, or else the sprite name for
+//   the backend to find a texture by (an empty name or one without a texture draws a plain colour
+//   rect). Horizontal and
 //   vertical fills cut the rect (and its uvs); Radial360 draws the pie slice, clockwise from the
 //   fill origin (0 bottom, 1 right, 2 top, 3 left). Sliced sprites draw as simple ones.
 // - Text: its string in its rect at the resolved font size times the canvas scale.

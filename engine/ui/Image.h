@@ -2,8 +2,11 @@
 // A sprite (by name) tinted by the graphic's colour. Filled images show only fillAmount of their
 // rect (progress bars): horizontal fills grow from the left (fillOrigin 0) or the right (1),
 // vertical ones from the bottom (0) or the top (1); radial fills are left to the renderer.
+// A texture made at run time (a shape drawn in code) can be given directly and wins over the name.
 #include <string>
 
+#include "engine/core/Object.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine {
@@ -14,6 +17,7 @@ public:
     enum class FillMethod { Horizontal, Vertical, Radial360 };
 
     std::string sprite;
+    Ref<Texture> texture;
     Type type = Type::Simple;
     FillMethod fillMethod = FillMethod::Horizontal;
     int fillOrigin = 0;

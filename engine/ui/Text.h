@@ -2,6 +2,11 @@
 // A string drawn in its rect. Until a renderer installs real font metrics, sizes come from an
 // estimate (an average advance per character and a fixed line height), enough for layout
 // decisions and best fit headless. Sizes are in canvas units, like the rect.
+//
+// With horizontalOverflow Wrap the text breaks into lines that fit the rect's width: between
+// words, and inside a word (or a text without spaces, as Japanese or Chinese) that is wider than
+// the rect, between characters. The renderer draws DisplayedText(), which holds those breaks; it
+// is worked out again only when the text, the sizes or the rect change.
 #include <string>
 #include <string_view>
 
@@ -15,6 +20,7 @@ class Text : public Graphic {
 public:
     // The width and height `text` needs at `fontSize`.
     using MeasureFunction = Vector2 (*)(std::string_view text, int fontSize, float lineSpacing);
+    enum class HorizontalWrapMode { Overflow, Wrap };
 
     static constexpr float EstimatedAdvance = 0.55f;    // average character width per unit of size
     static constexpr float EstimatedLineHeight = 1.15f; // line height per unit of size
@@ -28,17 +34,39 @@ public:
     bool bestFit = false;
     int resizeTextMinSize = 10;
     int resizeTextMaxSize = 40;
+    HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Overflow;
 
     Vector2 PreferredSize() const { return MeasureAt(fontSize); }
+    // With wrapping, the size of the text wrapped at that font size.
     Vector2 MeasureAt(int size) const;
     // The size the text is drawn at: fontSize, or the best fit.
     int ResolvedFontSize() const;
+    // The text as drawn: `text` itself, or with wrapping, with the line breaks that make it fit.
+    std::string_view DisplayedText() const;
+    // `value` broken into lines no wider than `width` at `size`.
+    static void Wrap(std::string_view value, int size, float lineSpacing, float width, std::string& out);
 
     // nullptr brings back the estimate.
     static void SetMeasureFunction(MeasureFunction function);
     static Vector2 EstimateSize(std::string_view text, int fontSize, float lineSpacing);
 
 private:
+    // What the resolved size and the wrapped text were worked out from.
+    struct Layout {
+        std::string source;
+        std::string wrapped;
+        Vector2 room{-1, -1};
+        MeasureFunction measuredWith = nullptr;
+        int fontSize = -1, minSize = -1, maxSize = -1, resolved = 0;
+        float lineSpacing = -1;
+        bool bestFit = false, wrap = false;
+    };
+
+    static Vector2 Measure(std::string_view value, int size, float spacing);
+    int FindBestFit(Vector2 room) const;
+    const Layout& Refresh() const;
+
+    mutable Layout layout;
     static inline MeasureFunction measure = nullptr;
 };
 

@@ -194,7 +194,8 @@ Transform* Pairs(Transform* row, const char* container, const char* pairName, co
 }
 
 void MakeCoin(Transform* t) {
-    Look(t, Mesh::Cylinder(), Colors().coin, Vector3::Zero(), {0.7f, 0.12f, 0.7f}, Quaternion::Euler(90, 0, 0));
+    Look(t, Mesh::Cylinder(), Colors().coin, Vector3::Zero(), {0.7f, 0.12f, 0.7f},
+         Quaternion::Euler(90, 0, 0));
     t->gameObject()->AddComponent<Coin>();
     Box(t, CoinBox, CoinCentre);
 }
@@ -232,7 +233,8 @@ GameObject* BuildSaws(Transform* row) {
     const float x = LaneCentre + LaneWidth * 2;
     for (float side : {-1.0f, 1.0f}) {
         Transform* saw = Node(saws, side < 0 ? "SawL" : "SawR", {side * x, TileHeight, RowMiddle});
-        Look(saw, Mesh::Cylinder(), Colors().saw, {0, 0.3f, 0}, {1.2f, 0.08f, 1.2f}, Quaternion::Euler(0, 0, 90));
+        Look(saw, Mesh::Cylinder(), Colors().saw, {0, 0.3f, 0}, {1.2f, 0.08f, 1.2f},
+             Quaternion::Euler(0, 0, 90));
         saw->gameObject()->AddComponent<Obstacle>();
         Box(saw, ObstacleBox, ObstacleCentre);
     }
@@ -249,7 +251,8 @@ LevelModuleRow* BuildRow(Transform* module, int r) {
     auto* stair = frame->gameObject()->AddComponent<Stair>();
     stair->levelModuleRow = row;
     for (float side : {-1.0f, 1.0f})
-        Look(frame, Mesh::Box(), c.frame, {side * (TrackHalfWidth + 0.1f), TileHeight / 2 + 0.05f, RowMiddle - StairZ},
+        Look(frame, Mesh::Box(), c.frame,
+             {side * (TrackHalfWidth + 0.1f), TileHeight / 2 + 0.05f, RowMiddle - StairZ},
              {0.2f, TileHeight + 0.1f, 2});
     row->floorFrame = stair;
 

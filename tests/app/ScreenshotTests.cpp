@@ -54,6 +54,8 @@ constexpr Rgb Sky{140, 209, 255};
 constexpr Rgb Floor{255, 255, 255};
 constexpr Rgb Stack{255, 83, 184};
 constexpr Rgb Coin{255, 235, 0};
+constexpr Rgb Go{34, 197, 94};
+constexpr Rgb Card{255, 255, 255};
 
 struct Shot {
     int exitCode;
@@ -61,11 +63,13 @@ struct Shot {
     std::string path;
 };
 
-Shot Take(const fs::path& dir, const char* name, const char* at, bool autoplay) {
+Shot Take(const fs::path& dir, const char* name, const char* at, bool autoplay,
+          const std::string& script = {}) {
     std::string path = (dir / name).string();
     std::vector<std::string> args{"--screenshot", path,      "--at",       at,
                                   "--window",     "270x480", "--data-dir", dir.string()};
     if (autoplay) args.push_back("--autoplay");
+    if (!script.empty()) args.insert(args.end(), {"--script", script});
     auto result = RunProcess(STILT_RUNNER_EXE, args);
     Shot shot{result.exitCode, nullptr, path};
     if (result.exitCode == 0) shot.line = nlohmann::json::parse(result.out);
@@ -74,26 +78,45 @@ Shot Take(const fs::path& dir, const char* name, const char* at, bool autoplay) 
 
 } // namespace
 
-TEST_CASE(
-    "screenshots: the game scene at 1 s and during play show the sky, the track, coins and the two stacks") {
+TEST_CASE("screenshots: the policy on a first start, then the home screen and play show the sky, the track, "
+          "coins and "
+          "the two stacks") {
     fs::path dir = fs::temp_directory_path() / ("stilt-shots-" + std::to_string(getpid()));
     fs::create_directories(dir);
 
-    Shot home = Take(dir, "home.png", "1", false);
+    // A first start: the policy card over a darkened scene, nothing else.
+    Shot policy = Take(dir, "policy.png", "1", false);
+    REQUIRE(policy.exitCode == 0);
+    Image policyImage(policy.path);
+    REQUIRE(policyImage.pixels);
+    CHECK(policyImage.Share(0, 0, 1, 0.1, Sky) < 0.05);
+    CHECK(policyImage.Share(0.15, 0.25, 0.85, 0.45, Card) > 0.6);
+    CHECK(policyImage.Share(0.25, 0.58, 0.75, 0.66, Go) > 0.6);
+
+    const std::string accept = (dir / "accept.txt").string();
+    {
+        std::FILE* f = std::fopen(accept.c_str(), "w");
+        REQUIRE(f);
+        std::fputs("0.2 click AcceptButton\n", f);
+        std::fclose(f);
+    }
+    Shot home = Take(dir, "home.png", "1", false, accept);
     REQUIRE(home.exitCode == 0);
     Image homeImage(home.path);
     REQUIRE(homeImage.pixels);
     CHECK(homeImage.width == 270);
     CHECK(homeImage.height == 480);
-    CHECK(homeImage.Share(0, 0, 1, 0.1, Sky) > 0.8);        // sky above the horizon
-    CHECK(homeImage.Share(0.1, 0.75, 0.9, 1, Floor) > 0.3); // the track runs from the bottom up
+    CHECK(homeImage.Share(0, 0, 0.6, 0.09, Sky) > 0.8);       // sky above the horizon, left of the currency
+    CHECK(homeImage.Share(0.1, 0.78, 0.9, 1, Floor) > 0.2);   // the track runs from the bottom up
+    CHECK(homeImage.Share(0.25, 0.64, 0.75, 0.75, Go) > 0.6); // the play button
     CHECK(home.line["drawCalls"].get<int>() <= 150);
 
     Shot play = Take(dir, "play.png", "3", true);
     REQUIRE(play.exitCode == 0);
     Image playImage(play.path);
     REQUIRE(playImage.pixels);
-    CHECK(playImage.Share(0, 0, 1, 0.1, Sky) > 0.8);
+    CHECK(playImage.Share(0.8, 0, 1, 0.1, Sky) > 0.8);
+    CHECK(playImage.Share(0.25, 0.64, 0.75, 0.75, Go) < 0.05); // the home screen has gone
     CHECK(playImage.Share(0.1, 0.75, 0.9, 1, Floor) > 0.3);
     // The two striped stacks stand in the middle of the screen, in front of the track.
     CHECK(playImage.Share(0.35, 0.45, 0.65, 0.7, Stack) > 0.05);

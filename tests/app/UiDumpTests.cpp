@@ -174,3 +174,12 @@ TEST_CASE("--screenshot and --ui-dump share --at: one run writes both of the sam
     CHECK(dump["frame"] == shot["frames"]);
     CHECK(dump["screen"] == json::parse(R"({"w":270,"h":480})"));
 }
+
+TEST_CASE("a UI dump that cannot be written in full is reported in one line and the run exits 6") {
+    TempDir dir;
+    auto result = RunProcess(STILT_RUNNER_EXE, {"--headless", "--data-dir", dir.File("data"), "--ui-dump",
+                                                "/dev/full", "--at", "0.5"});
+    CHECK(result.exitCode == 6);
+    CHECK(testing::Lines(result.err) == 1);
+    CHECK(result.err.find("the UI dump could not be written") != std::string::npos);
+}

@@ -163,7 +163,7 @@ PolicyPanel* BuildPolicyPanel() {
     F::AddImage(card, UiSprites::RoundedRect(920, 1200, 70, false), Color::White());
     Transform* c = card->transform();
     F::AddLocalizedLabel(F::Place("Title", c, Top, {0, -70}, {820, 120}), "PolicyTitle", 68, Ink);
-    F::AddLocalizedLabel(F::Place("Body", c, Top, {0, -220}, {800, 520}), "PolicyMessage", 48, Body,
+    F::AddLocalizedLabel(F::Place("Body", c, Top, {0, -220}, {800, 480}), "PolicyMessage", 48, Body,
                          TextAnchor::UpperCenter, true);
 
     RectTransform* accept = F::Place("AcceptButton", c, Bottom, {0, 250}, {720, 220});

@@ -1,0 +1,95 @@
+// The screens around a run: a frame with every screen built, the level layer up and the home
+// screen in the middle of its hide animation, with its heap allocations.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "AllocationCounter.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/platform/EngineSystems.h"
+#include "engine/platform/Screen.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "engine/render/NullRenderBackend.h"
+#include "engine/render/RenderPipeline.h"
+#include "engine/render/UiDrawContext.h"
+#include "engine/resources/Resources.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/CanvasRenderSource.h"
+#include "src/core/events/LevelStarted.h"
+#include "src/core/save/GameSettings.h"
+#include "src/core/save/GameState.h"
+#include "src/core/save/PolicyAcceptedSavable.h"
+#include "src/scene/PanelTemplates.h"
+#include "src/ui/panels/Panel.h"
+
+namespace {
+
+using namespace engine;
+
+struct Screens {
+    std::unique_ptr<EngineSystems> systems = std::make_unique<EngineSystems>(true);
+    CanvasRenderSource canvas;
+
+    Screens() {
+        Log::SetMinimumLevel(LogLevel::Error);
+        Runtime::Reset();
+        Resources::SetContentRoot(STILT_CONTENT_DIR);
+        Screen::SetSize(1080, 1920);
+        PreferenceStore::SetCurrent(nullptr);
+        GameState::Default().Reload();
+        GameSettings::Default().Reload();
+        GameSettings::Default().Get<PolicyAcceptedSavable>()->SetValue(true);
+        systems->render().AddUiSource(&canvas);
+        Runtime::RegisterScene(0, "Screens", [] { stilt::BuildScreens(); });
+        Runtime::LoadScene(0);
+        Runtime::Frame(1.0 / 60.0);
+        Runtime::Frame(1.0 / 60.0);
+        // The level layer comes up; the home screen takes "forever" to leave, so it animates in
+        // every measured frame.
+        for (Panel* panel : Panel::All())
+            if (panel->gameObject()->name == "HomePanel") panel->animationDuration = 1e6f;
+        LevelStarted::Raise(0, 0, 0.0f);
+        for (int i = 0; i < 30; ++i)
+            Runtime::Frame(1.0 / 60.0);
+    }
+    ~Screens() {
+        systems->render().RemoveUiSource(&canvas);
+        Runtime::Reset();
+        systems.reset();
+    }
+};
+
+template <class Body> void Measure(benchmark::State& state, Body&& body) {
+    body();
+    long long before = bench::allocationCount.load();
+    for (auto _ : state)
+        body();
+    state.counters["allocs/frame"] =
+        static_cast<double>(bench::allocationCount.load() - before) / static_cast<double>(state.iterations());
+}
+
+// The whole frame of the UI: tweens, events, layout and drawing to a backend that draws nothing.
+void ScreensFrame(benchmark::State& state) {
+    Screens screens;
+    Measure(state, [] { Runtime::Frame(1.0 / 60.0); });
+    state.counters["ui_draws"] = screens.systems->render().stats().uiDraws;
+}
+BENCHMARK(ScreensFrame)->Unit(benchmark::kMicrosecond);
+
+// Layout and canvas drawing alone, after the animation moved a step.
+void LayoutAndDraw(benchmark::State& state) {
+    Screens screens;
+    NullRenderBackend backend;
+    RenderStats stats;
+    Measure(state, [&] {
+        Tweens::Update(1.0f / 60.0f, 1.0f / 60.0f);
+        UiDrawContext draw(backend, stats, Screen::width(), Screen::height());
+        screens.canvas.RenderUi(draw);
+    });
+}
+BENCHMARK(LayoutAndDraw)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -8,8 +8,10 @@
 #include <filesystem>
 #include <utility>
 
+#include "BusObservers.h"
 #include "DataDirectoryFiles.h"
 #include "OptionFiles.h"
+#include "UiDump.h"
 
 #include "engine/EngineSystems.h"
 #include "engine/audio/AudioSystem.h"
@@ -20,8 +22,9 @@
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/FrameDriver.h"
-#include "engine/platform/UserDataPath.h"
+#include "engine/platform/Screen.h"
 #include "engine/platform/SystemLanguage.h"
+#include "engine/platform/UserDataPath.h"
 #include "engine/platform/desktop_sdl/DesktopSdlPlatform.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
 #include "engine/prefs/FilePrefsBackend.h"
@@ -36,7 +39,6 @@
 #include "engine/ui/IPointerClickHandler.h"
 #include "src/core/assets/DesignLoader.h"
 #include "src/core/assets/SoundLibrary.h"
-#include "src/core/events/EventQueue.h"
 #include "src/core/events/EventRegistry.h"
 #include "src/core/events/LevelFinished.h"
 #include "src/core/save/CollectionSavable.h"
@@ -76,10 +78,9 @@ std::string FindContentDirectory(const std::string& requested) {
 }
 
 // The trace: every delivered bus event as one JSON line.
-OutputFile* traceFile = nullptr;
 std::string traceLine;
 
-void TraceDelivery(const Nimbo::Internal::AbstractEvent& event) {
+void TraceDelivery(void* traceFile, const Nimbo::Internal::AbstractEvent& event) {
     traceLine.clear();
     char head[64];
     std::snprintf(head, sizeof head, "{\"t\":%.4f,\"frame\":%lld,", engine::Time::unscaledTimeAsDouble,
@@ -87,7 +88,11 @@ void TraceDelivery(const Nimbo::Internal::AbstractEvent& event) {
     traceLine += head;
     Nimbo::EventRegistry::WriteFields(event, traceLine);
     traceLine += "}\n";
-    traceFile->Write(traceLine.data(), traceLine.size());
+    static_cast<OutputFile*>(traceFile)->Write(traceLine.data(), traceLine.size());
+}
+
+void ScriptHears(void* script, const Nimbo::Internal::AbstractEvent& event) {
+    static_cast<Script*>(script)->Heard(event.ClassInfo().descriptor, engine::Time::unscaledTimeAsDouble);
 }
 
 } // namespace
@@ -108,8 +113,12 @@ void ScriptDriver::Input() {
 GameApp::GameApp(CommandLine commandLine) : options(std::move(commandLine)) {}
 
 GameApp::~GameApp() {
-    if (traceFile == trace.get()) Nimbo::Internal::EventQueue::SetObserver(nullptr);
-    traceFile = nullptr;
+    StopWatchingTheBus();
+}
+
+void GameApp::StopWatchingTheBus() {
+    if (trace) BusObservers::Remove(&TraceDelivery, trace.get());
+    BusObservers::Remove(&ScriptHears, &scriptDriver.script);
 }
 
 void GameApp::Fail(const std::string& line) {
@@ -127,6 +136,10 @@ int GameApp::Run() {
         code = TakeScreenshot();
     } else if (options.checkLevels) {
         code = CheckLevels();
+    } else if (!options.uiDumpFile.empty()) {
+        code = PlayToSnapshotTime();
+        if (code == ExitDone) WriteUiDump();
+        if (code == ExitDone && options.headless) PrintExitLine();
     } else {
         code = Loop();
         if (code == ExitDone && options.headless) PrintExitLine();
@@ -147,7 +160,7 @@ int GameApp::CheckNamedFiles() {
     const Named named[] = {
         {options.levelsFile, true, ExitBadData},           {options.scriptFile, true, ExitScriptError},
         {options.traceFile, false, ExitBadArguments},      {options.probeFile, false, ExitBadArguments},
-        {options.screenshotFile, false, ExitBadArguments},
+        {options.screenshotFile, false, ExitBadArguments}, {options.uiDumpFile, false, ExitBadArguments},
     };
     for (const Named& file : named) {
         if (file.path.empty()) continue;
@@ -192,6 +205,11 @@ int GameApp::StartPlatform() {
             return ExitBadArguments;
         }
     }
+    // Before the first frame, whose layout already keeps clear of the notch.
+    if (const auto& notch = options.safeArea)
+        engine::Screen::SetSimulatedInsets(static_cast<float>(notch->left), static_cast<float>(notch->top),
+                                           static_cast<float>(notch->right),
+                                           static_cast<float>(notch->bottom));
     engine::Random::InitState(options.seed.value_or(1));
     return ExitDone;
 }
@@ -261,13 +279,21 @@ int GameApp::LoadContent() {
 }
 
 int GameApp::OpenOutputs() {
-    for (const std::string* path : {&options.traceFile, &options.probeFile, &options.screenshotFile})
+    for (const std::string* path :
+         {&options.traceFile, &options.probeFile, &options.screenshotFile, &options.uiDumpFile})
         if (!path->empty() && DataDirectoryFiles::Owns(dataDirectory, *path)) {
             Fail(*path + ": refused: the game keeps its own data there (data directory " + dataDirectory +
                  ")");
             return ExitBadArguments;
         }
     std::string error;
+    if (!options.uiDumpFile.empty()) {
+        uiDump = std::make_unique<OutputFile>(options.uiDumpFile, "UI dump");
+        if (!uiDump->Open(error)) {
+            Fail(error);
+            return ExitBadArguments;
+        }
+    }
     if (!options.probeFile.empty()) {
         probeFile = std::make_unique<OutputFile>(options.probeFile, "probe");
         if (!probeFile->Open(error)) {
@@ -282,8 +308,7 @@ int GameApp::OpenOutputs() {
         Fail(error);
         return ExitBadArguments;
     }
-    traceFile = trace.get();
-    Nimbo::Internal::EventQueue::SetObserver(&TraceDelivery);
+    BusObservers::Add(&TraceDelivery, trace.get());
     return ExitDone;
 }
 
@@ -306,6 +331,7 @@ int GameApp::LoadScript() {
         if (!events) return error = "no UI event system", false;
         return events->ClickByName(name, error);
     };
+    hooks.findEvent = [](const std::string& name) { return Nimbo::EventRegistry::Find(name); };
     if (options.scriptFile.empty()) return ExitDone;
     std::string error;
     if (!Script::Load(options.scriptFile, hooks, scriptDriver.script, error)) {
@@ -314,6 +340,7 @@ int GameApp::LoadScript() {
     }
     hasScript = true;
     scriptDriver.hooks = &hooks;
+    if (scriptDriver.script.AwaitsEvents()) BusObservers::Add(&ScriptHears, &scriptDriver.script);
     return ExitDone;
 }
 
@@ -329,8 +356,7 @@ void GameApp::StartGame() {
         systems->render().AddUiSource(canvasSource.get());
         if (!options.screenshotFile.empty()) {
             engine::Runtime::RemoveSystem(&systems->render());
-            shotRender =
-                std::make_unique<RenderFromTime>(systems->render(), options.screenshotAt.value_or(0));
+            shotRender = std::make_unique<RenderFromTime>(systems->render(), options.snapshotAt.value_or(0));
             engine::Runtime::AddSystem(shotRender.get());
         }
     } else {
@@ -356,9 +382,9 @@ int GameApp::Loop() {
     return ExitDone;
 }
 
-// Plays up to the asked game time, then writes that frame (the only one drawn).
-int GameApp::TakeScreenshot() {
-    double at = options.screenshotAt.value_or(0);
+// Plays up to the game time of --at: at least one frame, less when the platform quits first.
+int GameApp::PlayToSnapshotTime() {
+    double at = options.snapshotAt.value_or(0);
     while (engine::Time::timeAsDouble + 1e-9 < at || engine::Time::frameCount == 0) {
         if (!driver->Step()) break;
         if (scriptDriver.failed) {
@@ -366,6 +392,18 @@ int GameApp::TakeScreenshot() {
             return ExitScriptError;
         }
     }
+    return ExitDone;
+}
+
+void GameApp::WriteUiDump() {
+    std::string text = UiDump::Build();
+    uiDump->Write(text.data(), text.size());
+}
+
+// Plays up to the asked game time, then writes that frame (the only one drawn).
+int GameApp::TakeScreenshot() {
+    if (int code = PlayToSnapshotTime(); code != ExitDone) return code;
+    if (uiDump) WriteUiDump();
     // Play stopped before the time (the platform quit): the picture shows where it stopped.
     if (!shotRender->AnyFrameRendered()) systems->render().Render();
     std::string error;
@@ -391,10 +429,7 @@ void GameApp::Shutdown() {
     else if (!store.Flush())
         engine::Log::Error("GameApp", "could not save the preferences");
     engine::Application::RemovePauseListener(pauseListener);
-    if (trace) {
-        Nimbo::Internal::EventQueue::SetObserver(nullptr);
-        traceFile = nullptr;
-    }
+    StopWatchingTheBus();
     if (systems && canvasSource) systems->render().RemoveUiSource(canvasSource.get());
     // The scene goes before the renderer and the audio device it draws and plays with. A headless
     // run has neither, and the process exit takes its scene with it.
@@ -412,7 +447,7 @@ void GameApp::Shutdown() {
 
 bool GameApp::CloseOutputs() {
     bool complete = true;
-    for (OutputFile* file : {trace.get(), probeFile.get()})
+    for (OutputFile* file : {trace.get(), probeFile.get(), uiDump.get()})
         if (file && !file->Close()) complete = false;
     return complete;
 }

@@ -11,39 +11,16 @@
 
 #include <nlohmann/json.hpp>
 
+#include "AppTestSupport.h"
 #include "RunProcess.h"
 
 namespace fs = std::filesystem;
+using testing::Lines;
+using testing::ReadAll;
 using testing::RunProcess;
+using testing::TempDir;
 
 namespace {
-
-struct TempDir {
-    fs::path path;
-    TempDir() {
-        path = fs::temp_directory_path() /
-               ("stilt-exe-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
-        fs::create_directories(path);
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-    std::string Write(const std::string& name, const std::string& text) const {
-        std::ofstream(path / name) << text;
-        return (path / name).string();
-    }
-    static inline int counter = 0;
-};
-
-std::size_t Lines(const std::string& text) {
-    return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
-}
-
-std::string ReadAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // Sets (or, with nullptr, removes) an environment variable for the children run while it lives.
 struct ScopedEnv {
@@ -77,6 +54,12 @@ TEST_CASE("bad arguments exit 2 with one line") {
         {"--screenshot", "a.png"},
         {"--at", "1"},
         {"--language", "Klingon"},
+        {"--ui-dump", "ui.json"},
+        {"--safe-area", "1,2,3"},
+        {"--safe-area", "0,-1,0,0"},
+        {"--safe-area", "0,0,0,40x"},
+        {"--safe-area", "270,0,270,0"}, // nothing of the 540 pixels is left
+        {"--window", "300x400", "--safe-area", "0,200,0,200"},
     };
     for (const auto& args : cases) {
         CAPTURE(args.front());
@@ -154,6 +137,12 @@ TEST_CASE("scripts: an unknown action or a malformed line exits 4 naming the lin
         {"0.5 press 10\n", 4, "script.txt:1: press expects X Y"},
         {"soon press 1 1\n", 4, "script.txt:1: expected a time"},
         {"0.1 raise NoSuchEvent {}\n", 4, "script.txt:1: unknown event 'NoSuchEvent'"},
+        // A line that waits for an event names one the game has, and is checked even when never reached.
+        {"0.1 quit\n@NoSuchEvent+1 back\n", 4, "script.txt:2: unknown event 'NoSuchEvent'"},
+        {"@LevelStarted quit\n", 4, "script.txt:1: expected @EVENT+SECONDS, got '@LevelStarted'"},
+        {"@+1 quit\n", 4, "script.txt:1: expected @EVENT+SECONDS"},
+        {"@LevelStarted+-1 quit\n", 4, "script.txt:1: expected @EVENT+SECONDS"},
+        {"@LevelStarted+soon quit\n", 4, "script.txt:1: expected @EVENT+SECONDS"},
         {"0.1 click Nothing Here\n", 4, "script.txt:1: click Nothing Here"},
         {"0 press 1 1\n0.1 drag 1 1 50 1 0.2\n0.3 tap 5 5\n0.4 back\n0.5 quit\n", 0, ""},
         // Lines timed after the run ends are checked all the same.
@@ -319,6 +308,8 @@ TEST_CASE(
         {{"--trace", folder}, 2, folder},
         {{"--probe", folder}, 2, folder},
         {{"--screenshot", folder, "--at", "0"}, 2, folder},
+        {{"--ui-dump", folder, "--at", "0"}, 2, folder},
+        {{"--ui-dump", (dir.path / "nowhere" / "ui.json").string(), "--at", "0"}, 2, "nowhere"},
         {{"--screenshot", (dir.path / "nowhere" / "shot.png").string(), "--at", "0"}, 2, "nowhere"},
     };
     // The superuser reads whatever the permissions say.
@@ -372,9 +363,9 @@ TEST_CASE(
     }
 }
 
-TEST_CASE(
-    "--trace, --probe or --screenshot naming one of the game's own files in the data directory is refused "
-    "and the save survives") {
+TEST_CASE("--trace, --probe, --screenshot or --ui-dump naming one of the game's own files in the data "
+          "directory is refused "
+          "and the save survives") {
     TempDir dir;
     const fs::path data = dir.path / "data";
     auto first =
@@ -390,6 +381,7 @@ TEST_CASE(
         {"--trace", save.string()},
         {"--probe", save.string()},
         {"--screenshot", save.string(), "--at", "0"},
+        {"--ui-dump", (data / "prefs.json.corrupt-1").string(), "--at", "0"},
         {"--trace", (data / "." / "prefs.json").string()},
         {"--trace", (data / "prefs.json.tmp-1").string()},
         {"--probe", (data / "analytics.jsonl").string()},
@@ -408,6 +400,7 @@ TEST_CASE(
     }
     CHECK(ReadAll(save) == saved);
     CHECK_FALSE(fs::exists(data / "prefs.json.tmp-1"));
+    CHECK_FALSE(fs::exists(data / "prefs.json.corrupt-1"));
     CHECK_FALSE(fs::exists(data / "analytics.jsonl"));
 }
 

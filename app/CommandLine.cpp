@@ -68,6 +68,7 @@ const char* CommandLine::Usage() {
            "                    [--script FILE] [--autoplay] [--max-seconds S] [--trace FILE]\n"
            "                    [--screenshot FILE] [--ui-dump FILE] [--at SECONDS] [--safe-area L,T,R,B]\n"
            "                    [--language NAME] [--levels FILE] [--probe FILE] [--check-levels [FILE]]\n"
+           "                    [--ads none|standin[:fill=F,load=S,offline]]\n"
            "Any value may also be written --option=VALUE, the only form for a value that starts with --.\n";
 }
 
@@ -183,6 +184,11 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out, 
             if (!value(out.levelsFile)) return false;
         } else if (arg.name == "--probe") {
             if (!value(out.probeFile)) return false;
+        } else if (arg.name == "--ads") {
+            if (!value(text)) return false;
+            AdsOption ads;
+            if (!AdsOption::Parse(text, ads, error)) return false;
+            out.ads = ads;
         } else if (arg.name == "--check-levels") {
             out.checkLevels = true;
             out.headless = true;

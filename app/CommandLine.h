@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "src/ads/AdsOption.h"
+
 struct CommandLine {
     // A simulated notch: pixels cut off at each edge of the screen.
     struct SafeAreaInsets {
@@ -30,6 +32,8 @@ struct CommandLine {
     std::string language;
     std::string levelsFile;
     std::string probeFile;
+    // How advertisements are answered; without the option the key asset decides.
+    std::optional<AdsOption> ads;
     // The level tool: validate the levels (shipped, or FILE) and play each with the built-in player.
     bool checkLevels = false;
 

@@ -37,6 +37,7 @@
 #include "engine/ui/CanvasRenderSource.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/IPointerClickHandler.h"
+#include "src/ads/AdsSetup.h"
 #include "src/core/assets/DesignLoader.h"
 #include "src/core/assets/SoundLibrary.h"
 #include "src/core/events/EventRegistry.h"
@@ -345,6 +346,7 @@ int GameApp::LoadScript() {
 }
 
 void GameApp::StartGame() {
+    if (options.ads) AdsSetup::Configure(*options.ads);
     // The script and the built-in player feed raw input before the input system turns it into
     // this frame's state.
     engine::Runtime::AddSystem(&scriptDriver);

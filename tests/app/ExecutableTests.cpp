@@ -60,6 +60,8 @@ TEST_CASE("bad arguments exit 2 with one line") {
         {"--safe-area", "0,0,0,40x"},
         {"--safe-area", "270,0,270,0"}, // nothing of the 540 pixels is left
         {"--window", "300x400", "--safe-area", "0,200,0,200"},
+        {"--ads", "bogus"},
+        {"--ads", "standin:fill=2"},
     };
     for (const auto& args : cases) {
         CAPTURE(args.front());
@@ -474,4 +476,34 @@ TEST_CASE(
     CHECK(ReadAll(data / "prefs.json.tmp-77") == "half");
     CHECK(std::distance(fs::directory_iterator(data), fs::directory_iterator()) == 2);
     CHECK_FALSE(fs::exists(dir.path / "never-made"));
+}
+
+TEST_CASE("--ads picks how a rewarded request is answered: none counts it watched, an offline stand-in "
+          "has no connection") {
+    struct Case {
+        const char* ads;
+        const char* firstResult;
+    };
+    const Case cases[] = {{"none", "Watched"}, {"standin:offline", "NoConnection"}};
+    for (const Case& c : cases) {
+        CAPTURE(c.ads);
+        TempDir dir;
+        std::string script =
+            dir.Write("ad.txt", "0.5 raise AdRequested {\"AdType\":\"Rewarded\",\"SourceId\":\"Revive\"}\n1 quit\n");
+        auto trace = (dir.path / "trace.jsonl").string();
+        auto result = RunProcess(STILT_RUNNER_EXE, {"--headless", "--data-dir", dir.path.string(), "--ads", c.ads,
+                                                    "--script", script, "--trace", trace});
+        REQUIRE(result.exitCode == 0);
+        std::ifstream in(trace);
+        std::string answer;
+        for (std::string line; std::getline(in, line);) {
+            auto event = nlohmann::json::parse(line);
+            if (event["event"] == "AdFinished") {
+                answer = event["AdResult"].get<std::string>();
+                CHECK(event["SourceId"] == "Revive");
+                break;
+            }
+        }
+        CHECK(answer == c.firstResult);
+    }
 }

@@ -6,12 +6,15 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <utility>
 
 #include "BusObservers.h"
 #include "DataDirectoryFiles.h"
+#include "LevelReport.h"
 #include "OptionFiles.h"
 #include "UiDump.h"
+#include "app/autoplay/UiClicker.h"
 
 #include "engine/EngineSystems.h"
 #include "engine/audio/AudioSystem.h"
@@ -35,7 +38,6 @@
 #include "engine/render/gl/Screenshot.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/CanvasRenderSource.h"
-#include "engine/ui/EventSystem.h"
 #include "engine/ui/IPointerClickHandler.h"
 #include "src/ads/AdsSetup.h"
 #include "src/core/assets/DesignLoader.h"
@@ -327,11 +329,7 @@ int GameApp::LoadScript() {
     hooks.raise = [](const std::string& name, const std::string& json, std::string& error) {
         return Nimbo::EventRegistry::RaiseFromJson(name, json, error);
     };
-    hooks.click = [](const std::string& name, std::string& error) {
-        engine::EventSystem* events = engine::EventSystem::Current();
-        if (!events) return error = "no UI event system", false;
-        return events->ClickByName(name, error);
-    };
+    hooks.click = [](const std::string& name, std::string& error) { return UiClicker::Click(name, error); };
     hooks.findEvent = [](const std::string& name) { return Nimbo::EventRegistry::Find(name); };
     if (options.scriptFile.empty()) return ExitDone;
     std::string error;
@@ -373,6 +371,9 @@ void GameApp::StartGame() {
 int GameApp::Loop() {
     // A window plays until it is closed; a headless run always has an end.
     double limit = options.maxSeconds.value_or(windowed ? 1e300 : DefaultHeadlessSeconds);
+    // The built-in player's levels, one line each on standard output.
+    std::optional<LevelReport> levelReport;
+    if (options.autoplay) levelReport.emplace();
     while (engine::Time::unscaledTimeAsDouble + 1e-9 < limit && driver->Step()) {
         if (scriptDriver.failed) {
             Fail(scriptDriver.error);
@@ -491,6 +492,8 @@ constexpr double LevelTimeLimit = 600;
 // Plays every level from a fresh, in-memory save with the built-in player and prints one row
 // each; the player's own saves are never touched.
 int GameApp::CheckLevels() {
+    // Each level alone, timed from its start: no screens before it, none after it.
+    autoPlayer.startThroughScreens = false;
     autoPlayer.continueAfterEnd = false;
     const LevelSet& set = LevelSet::Current();
     LevelFinished::AddListener<&LevelRun::OnFinished>();

@@ -44,6 +44,7 @@ struct Game {
         AssetDatabase::Clear();
         std::string error;
         if (!DesignLoader::Load(error) || !LevelLoader::Install({}, error)) throw std::runtime_error(error);
+        player.startThroughScreens = false;
         player.continueAfterEnd = false;
         Runtime::AddSystem(&player);
         systems = std::make_unique<EngineSystems>(render);

@@ -22,6 +22,23 @@ using testing::TempDir;
 
 namespace {
 
+// One JSON document a line, as traces, probes and the level lines are written.
+std::vector<nlohmann::json> JsonLines(const std::string& text) {
+    std::vector<nlohmann::json> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(nlohmann::json::parse(line));
+    return lines;
+}
+
+// The events of a trace with this name, in order.
+std::vector<nlohmann::json> Events(const std::vector<nlohmann::json>& trace, const std::string& name) {
+    std::vector<nlohmann::json> found;
+    for (const auto& line : trace)
+        if (line["event"] == name) found.push_back(line);
+    return found;
+}
+
 // Sets (or, with nullptr, removes) an environment variable for the children run while it lives.
 struct ScopedEnv {
     std::string name;
@@ -506,4 +523,88 @@ TEST_CASE("--ads picks how a rewarded request is answered: none counts it watche
         }
         CHECK(answer == c.firstResult);
     }
+}
+
+TEST_CASE(
+    "--autoplay plays through the screens: it accepts the policy once, then plays level after level, one "
+    "line each, and the saved level advances with every win") {
+    TempDir dir;
+    const std::string data = (dir.path / "data").string();
+    const std::string trace = (dir.path / "trace.jsonl").string();
+    auto result = RunProcess(STILT_RUNNER_EXE, {"--headless", "--autoplay", "--max-seconds", "40",
+                                                "--data-dir", data, "--trace", trace});
+    REQUIRE(result.exitCode == 0);
+    // Every click it made landed: no screen it could not get past, no rule without its panel.
+    CHECK(result.err.find("[ScreenNavigator]") == std::string::npos);
+
+    std::vector<nlohmann::json> out = JsonLines(result.out);
+    REQUIRE(out.size() >= 3);
+    const nlohmann::json exit = out.back();
+    out.pop_back();
+    int completed = 0;
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        CAPTURE(out[i].dump());
+        CHECK(out[i]["level"] == completed + 1); // a win moves on, a loss plays the level again
+        CHECK(out[i]["score"].get<int>() >= 0);
+        CHECK(out[i]["seconds"].get<double>() > 1);
+        if (out[i]["result"] == "Completed")
+            ++completed;
+        else
+            CHECK(out[i]["result"] == "Failed");
+    }
+    CHECK(completed >= 2);
+    CHECK(exit["levelIndex"] == completed);
+
+    const std::vector<nlohmann::json> events = JsonLines(ReadAll(trace));
+    const auto accepted = Events(events, "PolicyAccepted");
+    const auto started = Events(events, "LevelStarted");
+    const auto finished = Events(events, "LevelFinished");
+    REQUIRE(accepted.size() == 1);
+    REQUIRE(started.size() >= out.size());
+    REQUIRE(finished.size() == out.size());
+    // A person reads the policy before accepting it, and starts only once it is accepted.
+    CHECK(accepted[0]["t"].get<double>() >= 0.5);
+    CHECK(started[0]["t"].get<double>() > accepted[0]["t"].get<double>());
+    // From one level's end to the next one's start: a second or so, as the screens go by.
+    for (std::size_t i = 0; i + 1 < started.size(); ++i) {
+        CAPTURE(i);
+        const double pause = started[i + 1]["t"].get<double>() - finished[i]["t"].get<double>();
+        CHECK(pause >= 0.5);
+        CHECK(pause <= 2.5);
+    }
+
+    // A second start on the same saves asks for no policy and goes on from the saved level.
+    result = RunProcess(STILT_RUNNER_EXE, {"--headless", "--autoplay", "--max-seconds", "3", "--data-dir",
+                                           data, "--trace", trace});
+    REQUIRE(result.exitCode == 0);
+    const std::vector<nlohmann::json> again = JsonLines(ReadAll(trace));
+    CHECK(Events(again, "PolicyAccepted").empty());
+    const auto restarted = Events(again, "LevelStarted");
+    REQUIRE(restarted.size() == 1);
+    CHECK(restarted[0]["LevelIndex"] == completed);
+    CHECK(restarted[0]["t"].get<double>() < accepted[0]["t"].get<double>()); // no policy to read first
+}
+
+TEST_CASE("--autoplay after a lost level declines the revive and plays the same level again") {
+    TempDir dir;
+    // The second row is water across the track: every run falls in.
+    std::string water =
+        dir.Write("water.json", R"({"levels": [{"modules": [{"holeSequence": [0, 15, 0, 0]}]}]})");
+    const std::string trace = (dir.path / "trace.jsonl").string();
+    auto result =
+        RunProcess(STILT_RUNNER_EXE, {"--headless", "--autoplay", "--max-seconds", "8", "--data-dir",
+                                      (dir.path / "data").string(), "--levels", water, "--trace", trace});
+    REQUIRE(result.exitCode == 0);
+    std::vector<nlohmann::json> out = JsonLines(result.out);
+    REQUIRE(out.size() >= 3);
+    CHECK(out.back()["levelIndex"] == 0);
+    out.pop_back();
+    for (const auto& line : out) {
+        CAPTURE(line.dump());
+        CHECK(line["level"] == 1);
+        CHECK(line["result"] == "Failed");
+    }
+    const std::vector<nlohmann::json> events = JsonLines(ReadAll(trace));
+    CHECK(Events(events, "ReviveDeclined").size() >= out.size() - 1);
+    CHECK(Events(events, "LevelSummaryFinished").empty());
 }

@@ -111,7 +111,8 @@ TEST_CASE("screenshots: the policy on a first start, then the home screen and pl
     CHECK(homeImage.Share(0.25, 0.64, 0.75, 0.75, Go) > 0.6); // the play button
     CHECK(home.line["drawCalls"].get<int>() <= 150);
 
-    Shot play = Take(dir, "play.png", "3", true);
+    // The built-in player presses play 0.6 s after the home screen shows: 3 s into the run.
+    Shot play = Take(dir, "play.png", "3.6", true);
     REQUIRE(play.exitCode == 0);
     Image playImage(play.path);
     REQUIRE(playImage.pixels);
@@ -124,7 +125,7 @@ TEST_CASE("screenshots: the policy on a first start, then the home screen and pl
     // Coins lie on the track.
     CHECK(playImage.Share(0.1, 0.3, 0.9, 0.8, Coin, 80) > 0.003);
     CHECK(play.line["drawCalls"].get<int>() <= 150);
-    CHECK(play.line["time"].get<double>() == doctest::Approx(3.0));
+    CHECK(play.line["time"].get<double>() == doctest::Approx(3.6));
 
     std::error_code ec;
     fs::remove_all(dir, ec);

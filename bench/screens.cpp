@@ -82,9 +82,8 @@ BENCHMARK(ScreensFrame)->Unit(benchmark::kMicrosecond);
 
 // What play asks of the screens: a coin every few frames (the score counter restarts its count and
 // pop), progress now and then (the bar glides, its counter counts), and the currency panel shown
-// and hidden in turn, each time completing the animation it was in. The first cycle is counted
-// apart, since it may fill the tween pool (only in the first run of the process); the frames after
-// it show the steady cost.
+// and hidden in turn, each time completing the animation it was in. The first cycle (three seconds)
+// is counted apart: it fills the tween pool; the frames after it show the steady cost.
 void CountingFrame(benchmark::State& state) {
     Screens screens;
     Panel* currency = nullptr;
@@ -101,7 +100,9 @@ void CountingFrame(benchmark::State& state) {
     const long long beforeWarmUp = bench::allocationCount.load();
     for (int i = 0; i < 180; ++i)
         playFrame();
-    state.counters["allocs_warm_up"] = static_cast<double>(bench::allocationCount.load() - beforeWarmUp);
+    // The runs after the first find the pool filled, so the first run's figure is the one kept.
+    static const long long firstWarmUp = bench::allocationCount.load() - beforeWarmUp;
+    state.counters["allocs_first_cycle"] = static_cast<double>(firstWarmUp);
     const long long before = bench::allocationCount.load();
     for (auto _ : state)
         playFrame();

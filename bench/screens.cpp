@@ -1,13 +1,14 @@
 // The screens around a run: a frame with every screen built, the level layer up and the home
-// screen in the middle of its hide animation, with its heap allocations.
+// screen in the middle of its hide animation, with its heap allocations; and the same frames while
+// the score counts, the progress bar glides and a panel comes and goes.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 
 #include "AllocationCounter.h"
+#include "engine/EngineSystems.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
-#include "engine/EngineSystems.h"
 #include "engine/platform/Screen.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/render/NullRenderBackend.h"
@@ -16,7 +17,9 @@
 #include "engine/resources/Resources.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasRenderSource.h"
+#include "src/core/events/LevelProgressAdded.h"
 #include "src/core/events/LevelStarted.h"
+#include "src/core/events/ScoreAdded.h"
 #include "src/core/save/GameSettings.h"
 #include "src/core/save/GameState.h"
 #include "src/core/save/PolicyAcceptedSavable.h"
@@ -76,6 +79,38 @@ void ScreensFrame(benchmark::State& state) {
     state.counters["ui_draws"] = screens.systems->render().stats().uiDraws;
 }
 BENCHMARK(ScreensFrame)->Unit(benchmark::kMicrosecond);
+
+// What play asks of the screens: a coin every few frames (the score counter restarts its count and
+// pop), progress now and then (the bar glides, its counter counts), and the currency panel shown
+// and hidden in turn, each time completing the animation it was in. The first cycle (three seconds)
+// is counted apart: it fills the tween pool; the frames after it show the steady cost.
+void CountingFrame(benchmark::State& state) {
+    Screens screens;
+    Panel* currency = nullptr;
+    for (Panel* panel : Panel::All())
+        if (panel->gameObject()->name == "CurrencyPanel") currency = panel;
+    int frame = 0, score = 0, progress = 0;
+    auto playFrame = [&] {
+        if (frame % 4 == 0) ScoreAdded::Raise(1, ++score, Vector3{});
+        if (frame % 9 == 0) LevelProgressAdded::Raise(1, ++progress % 100, 100);
+        if (currency && frame % 20 == 0) (frame / 20) % 2 ? currency->Hide(true) : currency->Show(true);
+        Runtime::Frame(1.0 / 60.0);
+        ++frame;
+    };
+    const long long beforeWarmUp = bench::allocationCount.load();
+    for (int i = 0; i < 180; ++i)
+        playFrame();
+    // The runs after the first find the pool filled, so the first run's figure is the one kept.
+    static const long long firstWarmUp = bench::allocationCount.load() - beforeWarmUp;
+    state.counters["allocs_first_cycle"] = static_cast<double>(firstWarmUp);
+    const long long before = bench::allocationCount.load();
+    for (auto _ : state)
+        playFrame();
+    state.counters["allocs/frame"] =
+        static_cast<double>(bench::allocationCount.load() - before) / static_cast<double>(state.iterations());
+    state.counters["tweens"] = Tweens::ActiveCount();
+}
+BENCHMARK(CountingFrame)->Unit(benchmark::kMicrosecond);
 
 // Layout and canvas drawing alone, after the animation moved a step.
 void LayoutAndDraw(benchmark::State& state) {

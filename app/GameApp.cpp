@@ -33,6 +33,8 @@
 #include "engine/prefs/FilePrefsBackend.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/render/RenderPipeline.h"
+#include "engine/render/TextFonts.h"
+#include "engine/render/TextMetrics.h"
 #include "engine/render/egl/EglOffscreenContext.h"
 #include "engine/render/gl/GlRenderBackend.h"
 #include "engine/render/gl/Screenshot.h"
@@ -61,6 +63,9 @@
 #endif
 #ifndef STILT_DEFAULT_SOUNDS
 #define STILT_DEFAULT_SOUNDS ""
+#endif
+#ifndef STILT_DEFAULT_FONTS
+#define STILT_DEFAULT_FONTS "fonts"
 #endif
 #ifndef STILT_VERSION
 #define STILT_VERSION "0.0.0"
@@ -238,7 +243,11 @@ int GameApp::OpenSaves() {
 }
 
 // The GL renderer draws into the window's context, or into an offscreen one for a screenshot.
+// Text measures with the atlases it is drawn with, headless too, so layout is the window's. A
+// missing atlas was reported by name; its text is measured by estimate and not drawn.
 int GameApp::StartRenderer() {
+    engine::TextFonts fonts = engine::TextFonts::Load(STILT_DEFAULT_FONTS);
+    engine::TextMetrics::SetFonts(fonts);
     if (!windowed && options.screenshotFile.empty()) return ExitDone;
     std::string error;
     if (!windowed) {
@@ -251,7 +260,9 @@ int GameApp::StartRenderer() {
             return ExitNoPlatform;
         }
     }
-    renderBackend = engine::GlRenderBackend::Create(error);
+    engine::GlRenderBackend::Options renderOptions;
+    renderOptions.fonts = std::move(fonts);
+    renderBackend = engine::GlRenderBackend::Create(renderOptions, error);
     if (!renderBackend) {
         Fail("the renderer could not start: " + error);
         return ExitNoPlatform;

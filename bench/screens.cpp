@@ -13,6 +13,8 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/render/NullRenderBackend.h"
 #include "engine/render/RenderPipeline.h"
+#include "engine/render/TextFonts.h"
+#include "engine/render/TextMetrics.h"
 #include "engine/render/UiDrawContext.h"
 #include "engine/resources/Resources.h"
 #include "engine/tween/Tweens.h"
@@ -39,6 +41,8 @@ struct Screens {
         Runtime::Reset();
         Resources::SetContentRoot(STILT_CONTENT_DIR);
         Screen::SetSize(1080, 1920);
+        // Measured with the baked atlases, as the game measures headless.
+        TextMetrics::SetFonts(TextFonts::Load(STILT_FONTS_DIR));
         PreferenceStore::SetCurrent(nullptr);
         GameState::Default().Reload();
         GameSettings::Default().Reload();
@@ -60,6 +64,7 @@ struct Screens {
         systems->render().RemoveUiSource(&canvas);
         Runtime::Reset();
         systems.reset();
+        TextMetrics::SetFonts({});
     }
 };
 

@@ -52,10 +52,11 @@ RectTransform* AddCoinIcon(ScoreCounter& score) {
     const Vector2 at = scoreRect->anchoredPosition();
     const float height = scoreRect->sizeDelta().y;
     // The number starts just right of the centre, the coin sits left of it.
-    scoreRect->SetAnchoredPosition({scoreRect->sizeDelta().x * 0.5f - 20, at.y});
-    if (Text* label = score.label()) label->alignment = TextAnchor::MiddleLeft;
+    scoreRect->SetAnchoredPosition({scoreRect->sizeDelta().x * 0.5f + 10, at.y});
+    // The counter finds its label only when it wakes, after the scene is built.
+    if (auto* label = score.GetComponentInChildren<Text>(true)) label->alignment = TextAnchor::MiddleLeft;
     RectTransform* icon =
-        F::Place("CoinIcon", safe, {0.5f, 1}, {-90, at.y - (height - Icon) * 0.5f}, {Icon, Icon});
+        F::Place("CoinIcon", safe, {0.5f, 1}, {-95, at.y - (height - Icon) * 0.5f}, {Icon, Icon});
     F::AddImage(icon, UiSprites::Coin(), Color::White());
     return icon;
 }
@@ -87,10 +88,10 @@ void BuildCoinFlights(Transform* parent, Transform* character, RectTransform* ic
 void BuildMessages(Transform* parent) {
     auto* scores =
         F::Stretch("ScoreFeedbackMessage", parent)->gameObject()->AddComponent<ScoreFeedbackMessage>();
-    scores->graphicTemplate = FloatingTextTemplate("ScoreText", 96, F::Hex("#FFD43B"));
+    scores->graphicTemplate = FloatingTextTemplate("ScoreText", 96, F::Hex("#7C3AED"));
 
     auto* praise = F::Stretch("PraiseMessage", parent)->gameObject()->AddComponent<FeedbackMessage>();
-    praise->graphicTemplate = FloatingTextTemplate("PraiseText", 110, F::Hex("#7C3AED"));
+    praise->graphicTemplate = FloatingTextTemplate("PraiseText", 120, F::Hex("#F97316"));
     praise->hideOffset = 260;
     auto* milestones = praise->gameObject()->AddComponent<ScoreMilestoneMessage>();
     milestones->message = praise;

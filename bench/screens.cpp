@@ -1,16 +1,20 @@
 // The screens around a run: a frame with every screen built, the level layer up and the home
-// screen in the middle of its hide animation, with its heap allocations; and the same frames while
-// the score counts, the progress bar glides and a panel comes and goes.
+// screen in the middle of its hide animation, with its heap allocations; the same frames while
+// the score counts, the progress bar glides and a panel comes and goes; and play frames with
+// floating scores and coin flights running.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 
 #include "AllocationCounter.h"
 #include "engine/EngineSystems.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Transform.h"
 #include "engine/platform/Screen.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "engine/render/Camera.h"
 #include "engine/render/NullRenderBackend.h"
 #include "engine/render/RenderPipeline.h"
 #include "engine/render/TextFonts.h"
@@ -25,6 +29,8 @@
 #include "src/core/save/GameSettings.h"
 #include "src/core/save/GameState.h"
 #include "src/core/save/PolicyAcceptedSavable.h"
+#include "src/level/CoinCounter.h"
+#include "src/scene/FloatingFeedbackScene.h"
 #include "src/scene/PanelTemplates.h"
 #include "src/ui/panels/Panel.h"
 
@@ -32,11 +38,25 @@ namespace {
 
 using namespace engine;
 
+// The screens alone, or with the floating feedback over a character seen by the main camera.
+void BuildScreens() {
+    stilt::BuildScreens();
+}
+void BuildScreensWithFloatingFeedback() {
+    GameObject* camera = GameObject::Create("Main Camera");
+    camera->tag = Camera::MainCameraTag;
+    camera->AddComponent<Camera>();
+    GameObject* character = GameObject::Create("Character");
+    character->transform()->SetPosition({0, 0, 8});
+    stilt::BuildScreens();
+    stilt::BuildFloatingFeedback(character->transform());
+}
+
 struct Screens {
     std::unique_ptr<EngineSystems> systems = std::make_unique<EngineSystems>(true);
     CanvasRenderSource canvas;
 
-    Screens() {
+    explicit Screens(void (*build)() = BuildScreens) {
         Log::SetMinimumLevel(LogLevel::Error);
         Runtime::Reset();
         Resources::SetContentRoot(STILT_CONTENT_DIR);
@@ -48,7 +68,7 @@ struct Screens {
         GameSettings::Default().Reload();
         GameSettings::Default().Get<PolicyAcceptedSavable>()->SetValue(true);
         systems->render().AddUiSource(&canvas);
-        Runtime::RegisterScene(0, "Screens", [] { stilt::BuildScreens(); });
+        Runtime::RegisterScene(0, "Screens", build);
         Runtime::LoadScene(0);
         Runtime::Frame(1.0 / 60.0);
         Runtime::Frame(1.0 / 60.0);
@@ -129,6 +149,44 @@ void LayoutAndDraw(benchmark::State& state) {
     });
 }
 BENCHMARK(LayoutAndDraw)->Unit(benchmark::kMicrosecond);
+
+// Play frames while coins are taken every `state.range(0)` frames: each one floats a "+1" from where
+// it was and sends a coin flying to the counter. Frames that take a coin are counted apart from
+// the frames in between, in which only the running scores and flights move; those must allocate
+// nothing once the pools are warm (the first round through every pooled copy is not measured).
+void FloatingScoresFrame(benchmark::State& state) {
+    Screens screens(BuildScreensWithFloatingFeedback);
+    const int every = static_cast<int>(state.range(0));
+    int frame = 0;
+    int total = 0;
+    auto takeCoinIfDue = [&] {
+        if (frame++ % every != 0) return false;
+        ++total;
+        // As a coin does: its score from where it stood, and the counter's currency animation.
+        ScoreAdded::Raise(1, total, Vector3{static_cast<float>(total % 5) - 2, 1, 10});
+        CoinCounter::PlayCurrencyAnimation();
+        return true;
+    };
+    for (int i = 0; i < 40 * every; ++i) {
+        takeCoinIfDue();
+        Runtime::Frame(1.0 / 60.0);
+    }
+    long long runningFrames = 0, runningAllocations = 0, coinFrames = 0, coinAllocations = 0;
+    for (auto _ : state) {
+        const long long before = bench::allocationCount.load();
+        const bool coin = takeCoinIfDue();
+        Runtime::Frame(1.0 / 60.0);
+        const long long made = bench::allocationCount.load() - before;
+        (coin ? coinFrames : runningFrames) += 1;
+        (coin ? coinAllocations : runningAllocations) += made;
+    }
+    state.counters["allocs/running_frame"] =
+        runningFrames ? static_cast<double>(runningAllocations) / static_cast<double>(runningFrames) : 0;
+    state.counters["allocs/coin_frame"] =
+        coinFrames ? static_cast<double>(coinAllocations) / static_cast<double>(coinFrames) : 0;
+    state.counters["tweens"] = Tweens::ActiveCount();
+}
+BENCHMARK(FloatingScoresFrame)->Arg(6)->Arg(20)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

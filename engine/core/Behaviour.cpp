@@ -5,8 +5,8 @@
 namespace engine {
 
 void Behaviour::SetEnabled(bool value) {
-    if (enabledSelf == value) return;
-    enabledSelf = value;
+    if (lifecycle.enabledSelf == value) return;
+    lifecycle.enabledSelf = value;
     Runtime::RefreshBehaviour(this);
 }
 

@@ -31,7 +31,7 @@ RoutineId RoutineScheduler::Start(Behaviour* owner, Routine routine) {
     task->root.promise().task = task.get();
     RoutineTask& started = *task;
     routines.push_back(std::move(task));
-    ++owner->routineCount;
+    ++Behaviour::RoutineAccess::Count(*owner);
     Resume(started); // runs up to its first wait, like a plain call
     return started.id;
 }
@@ -45,7 +45,7 @@ void RoutineScheduler::Stop(Behaviour* owner, RoutineId id) {
 }
 
 void RoutineScheduler::StopAll(Behaviour* owner) {
-    if (owner->routineCount == 0) return;
+    if (Behaviour::RoutineAccess::Count(*owner) == 0) return;
     for (auto& task : routines)
         if (task->owner == owner && !task->finished) End(*task);
 }
@@ -104,7 +104,7 @@ void RoutineScheduler::Finish(RoutineTask& task) {
     if (task.root) task.root.destroy();
     task.root = {};
     task.current = {};
-    if (task.owner) --task.owner->routineCount;
+    if (task.owner) --Behaviour::RoutineAccess::Count(*task.owner);
     someFinished = true;
 }
 

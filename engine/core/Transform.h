@@ -12,6 +12,8 @@
 
 namespace engine {
 
+class Destruction;
+
 class Transform : public Component {
 public:
     Vector3 localPosition() const { return localPos; }
@@ -75,10 +77,14 @@ public:
     // the value they saw last to skip unchanged objects.
     std::uint32_t ChangeStamp() const { return changeStamp; }
 
+    // Taking a tree apart unlinks nodes without the world-pose and activity work of SetParent.
+    class DestructionAccess {
+        friend class Destruction;
+        static void DetachFromParent(Transform& node) { node.DetachFromParent(); }
+    };
+
 private:
     friend class GameObject;
-    friend class Runtime;
-    friend struct RuntimeInternals;
     void MarkWorldDirty();
     void UpdateWorld() const;
     std::size_t SiblingCount() const;

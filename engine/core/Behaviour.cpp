@@ -13,9 +13,6 @@ void Behaviour::SetEnabled(bool value) {
 RoutineId Behaviour::StartRoutine(Routine routine) {
     return Runtime::StartRoutineFor(this, std::move(routine));
 }
-void Behaviour::StopRoutine(RoutineId id) {
-    Runtime::StopRoutineById(this, id);
-}
 void Behaviour::StopAllRoutines() {
     Runtime::StopRoutinesOf(this);
 }

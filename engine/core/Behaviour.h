@@ -42,7 +42,6 @@ public:
     // Runs the routine at once up to its first wait, then resumes it once per frame after Update.
     // It ends with this component (destroyed) or when its object is deactivated.
     RoutineId StartRoutine(Routine routine);
-    void StopRoutine(RoutineId id);
     void StopAllRoutines();
 
 protected:

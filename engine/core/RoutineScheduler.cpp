@@ -36,14 +36,6 @@ RoutineId RoutineScheduler::Start(Behaviour* owner, Routine routine) {
     return started.id;
 }
 
-void RoutineScheduler::Stop(Behaviour* owner, RoutineId id) {
-    for (auto& task : routines) {
-        if (task->id != id || task->owner != owner || task->finished) continue;
-        End(*task);
-        return;
-    }
-}
-
 void RoutineScheduler::StopAll(Behaviour* owner) {
     if (Behaviour::RoutineAccess::Count(*owner) == 0) return;
     for (auto& task : routines)

@@ -153,9 +153,6 @@ void Runtime::StopRoutinesOf(Behaviour* behaviour) {
 RoutineId Runtime::StartRoutineFor(Behaviour* owner, Routine routine) {
     return Jobs().routines.Start(owner, std::move(routine));
 }
-void Runtime::StopRoutineById(Behaviour* owner, RoutineId id) {
-    Jobs().routines.Stop(owner, id);
-}
 
 namespace detail {
 void CollectObjects(std::vector<GameObject*>& out) {

@@ -64,7 +64,6 @@ public:
     static void RefreshBehaviour(Behaviour* behaviour);
     static void StopRoutinesOf(Behaviour* behaviour);
     static RoutineId StartRoutineFor(Behaviour* owner, Routine routine);
-    static void StopRoutineById(Behaviour* owner, RoutineId id);
 };
 
 // Builds a fresh object tree from the template and runs its Awake / OnEnable before returning.

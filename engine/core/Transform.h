@@ -24,11 +24,9 @@ public:
     void SetLocalRotation(const Quaternion& value);
     void SetLocalScale(const Vector3& value);
     void SetLocalEulerAngles(const Vector3& degrees) { SetLocalRotation(Quaternion::Euler(degrees)); }
-    void SetLocalPositionAndRotation(const Vector3& position, const Quaternion& rotation);
 
     Vector3 position() const;
     Quaternion rotation() const;
-    Vector3 eulerAngles() const { return rotation().EulerAngles(); }
     Vector3 lossyScale() const;
     void SetPosition(const Vector3& value);
     void SetRotation(const Quaternion& value);
@@ -40,16 +38,10 @@ public:
     Vector3 up() const { return rotation() * Vector3::Up(); }
 
     const Matrix4x4& localToWorldMatrix() const;
-    Matrix4x4 worldToLocalMatrix() const { return localToWorldMatrix().Inverse(); }
     Vector3 TransformPoint(const Vector3& local) const {
         return localToWorldMatrix().MultiplyPoint3x4(local);
     }
     Vector3 InverseTransformPoint(const Vector3& world) const;
-    Vector3 TransformDirection(const Vector3& local) const { return rotation() * local; }
-    Vector3 InverseTransformDirection(const Vector3& world) const {
-        return Quaternion::Inverse(rotation()) * world;
-    }
-    Vector3 TransformVector(const Vector3& local) const { return localToWorldMatrix().MultiplyVector(local); }
 
     void Translate(const Vector3& delta) { SetPosition(position() + delta); } // in world space
     void Rotate(const Vector3& eulerDegrees) { SetLocalRotation(localRot * Quaternion::Euler(eulerDegrees)); }

@@ -33,7 +33,6 @@ public:
     static void SetSafeArea(const Rect& area);
     // Back to "the whole screen".
     static void ClearSafeArea() { hasSafeArea = false; }
-    static void SetOrientation(ScreenOrientation value) { currentOrientation = value; }
     static void Reset();
 
 private:

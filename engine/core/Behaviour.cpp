@@ -5,16 +5,13 @@
 namespace engine {
 
 void Behaviour::SetEnabled(bool value) {
-    if (enabledSelf == value) return;
-    enabledSelf = value;
+    if (lifecycle.enabledSelf == value) return;
+    lifecycle.enabledSelf = value;
     Runtime::RefreshBehaviour(this);
 }
 
 RoutineId Behaviour::StartRoutine(Routine routine) {
     return Runtime::StartRoutineFor(this, std::move(routine));
-}
-void Behaviour::StopRoutine(RoutineId id) {
-    Runtime::StopRoutineById(this, id);
 }
 void Behaviour::StopAllRoutines() {
     Runtime::StopRoutinesOf(this);

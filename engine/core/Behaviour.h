@@ -10,6 +10,8 @@
 namespace engine {
 
 class Collider;
+class Lifecycle;
+class RoutineScheduler;
 
 enum HookBits : std::uint32_t {
     HookUpdate = 1u << 0,
@@ -32,36 +34,45 @@ public:
     virtual void OnApplicationPause(bool paused) {}
     virtual void OnApplicationFocus(bool focused) {}
 
-    bool enabled() const { return enabledSelf; }
+    bool enabled() const { return lifecycle.enabledSelf; }
     void SetEnabled(bool value);
-    bool isActiveAndEnabled() const { return activeAndEnabled; }
-    bool HasStarted() const { return started; }
+    bool isActiveAndEnabled() const { return lifecycle.activeAndEnabled; }
+    bool HasStarted() const { return lifecycle.started; }
 
     // Runs the routine at once up to its first wait, then resumes it once per frame after Update.
     // It ends with this component (destroyed) or when its object is deactivated.
     RoutineId StartRoutine(Routine routine);
-    void StopRoutine(RoutineId id);
     void StopAllRoutines();
 
 protected:
     Behaviour() = default;
 
+public:
+    // What the lifecycle keeps on every behaviour; only the lifecycle reads or writes it.
+    struct LifecycleRecord {
+        std::uint32_t hooks = 0;
+        bool enabledSelf = true;
+        bool awoken = false;
+        bool activeAndEnabled = false;
+        bool started = false;
+        bool startQueued = false;
+        bool awakeQueued = false;
+        // Positions in the lifecycle's hook lists, kept so removal is O(1).
+        std::int32_t updateSlot = -1;
+        std::int32_t lateUpdateSlot = -1;
+        std::int32_t fixedUpdateSlot = -1;
+    };
+    class LifecycleAccess {
+        friend class Lifecycle;
+        static LifecycleRecord& Of(Behaviour& b) { return b.lifecycle; }
+    };
+    class RoutineAccess {
+        friend class RoutineScheduler;
+        static std::int32_t& Count(Behaviour& b) { return b.routineCount; }
+    };
+
 private:
-    friend class Runtime;
-    friend struct RuntimeInternals;
-    friend class RoutineScheduler;
-    friend class GameObject;
-    std::uint32_t hooks = 0;
-    bool enabledSelf = true;
-    bool awoken = false;
-    bool activeAndEnabled = false;
-    bool started = false;
-    bool startQueued = false;
-    bool awakeQueued = false;
-    // Positions in the runtime's hook lists, kept so removal is O(1).
-    std::int32_t updateSlot = -1;
-    std::int32_t lateUpdateSlot = -1;
-    std::int32_t fixedUpdateSlot = -1;
+    LifecycleRecord lifecycle;
     std::int32_t routineCount = 0;
 };
 

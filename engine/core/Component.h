@@ -30,8 +30,6 @@ protected:
 
 private:
     friend class GameObject;
-    friend class Runtime;
-    friend struct RuntimeInternals;
     GameObject* owner = nullptr;
     Behaviour* behaviour = nullptr;
     const char* className = "Component";

@@ -40,12 +40,19 @@ void GameObject::Attach(Component* raw, Behaviour* behaviour, std::uint32_t hook
     raw->owner = this;
     raw->className = className;
     raw->behaviour = behaviour;
-    if (auto* b = behaviour) {
-        b->hooks = hooks;
-        hasBehaviours = true;
-    }
+    if (behaviour) hasBehaviours = true;
     components.push_back(raw);
-    Runtime::OnComponentAttached(raw);
+    if (behaviour) Runtime::OnBehaviourAttached(behaviour, hooks);
+}
+
+void GameObject::DeleteComponent(Component* component) {
+    for (auto it = components.begin(); it != components.end(); ++it) {
+        if (*it == component) {
+            components.erase(it);
+            delete component;
+            return;
+        }
+    }
 }
 
 void GameObject::SetActive(bool value) {

@@ -14,6 +14,9 @@
 
 namespace engine {
 
+class Destruction;
+class SceneObjects;
+
 namespace detail {
 template <class T> const char* TypeName();
 }
@@ -66,17 +69,32 @@ public:
     // Tells every behaviour of this object that a contact began with `other`.
     void SendContactStart(Collider& other);
 
+    // The object's place in the scene's list, kept so that freeing it is O(1).
+    class SceneAccess {
+        friend class SceneObjects;
+        static std::int32_t Get(const GameObject& object) { return object.sceneIndex; }
+        static void Set(GameObject& object, std::int32_t place) { object.sceneIndex = place; }
+    };
+    class DestructionAccess {
+        friend class Destruction;
+        // Most objects of a tree are plain nodes and renderers: only those with behaviours have
+        // hooks to call.
+        static bool HasBehaviours(const GameObject& object) { return object.hasBehaviours; }
+        static void DeleteComponent(GameObject& object, Component* component) {
+            object.DeleteComponent(component);
+        }
+    };
+
 private:
     // The Transform is always component 0: a search for anything it cannot be starts after it.
     template <class T> static constexpr std::size_t FirstCandidate() {
         return std::is_convertible_v<Transform*, T*> ? 0 : 1;
     }
 
-    friend class Runtime;
-    friend struct RuntimeInternals;
     friend class Transform;
     explicit GameObject(std::string objectName);
     void Attach(Component* component, Behaviour* behaviour, std::uint32_t hooks, const char* className);
+    void DeleteComponent(Component* component);
     void RefreshHierarchyActive();
 
     // The object owns its components; the first is always its own transform, which lives inside

@@ -60,12 +60,6 @@ void Log::Write(LogLevel level, std::string_view text) {
 void Log::SetMinimumLevel(LogLevel level) {
     State().minimum = level;
 }
-LogLevel Log::MinimumLevel() {
-    return State().minimum;
-}
-void Log::SetConsoleSink(Sink sink) {
-    State().console = std::move(sink);
-}
 
 int Log::AddSink(Sink sink) {
     LogState& state = State();

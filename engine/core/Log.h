@@ -30,9 +30,6 @@ public:
 
     // Lines below this level are dropped before they reach any sink (the console default is Info).
     static void SetMinimumLevel(LogLevel level);
-    static LogLevel MinimumLevel();
-    // Replaces the standard-error sink (for example with a file); nullptr silences it.
-    static void SetConsoleSink(Sink sink);
 
     // Internal: used by LogCapture.
     static int AddSink(Sink sink);

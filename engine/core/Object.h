@@ -11,6 +11,8 @@
 
 namespace engine {
 
+class Destruction;
+
 class Object {
 public:
     Object();
@@ -38,12 +40,15 @@ public:
         return entry.generation == generation ? entry.object : nullptr;
     }
 
-protected:
-    bool destroyPending = false;
-    friend class Runtime;
-    friend struct RuntimeInternals;
+    // Marking an object as on its way out is the destruction's alone.
+    class DestructionAccess {
+        friend class Destruction;
+        static void MarkPending(Object& object) { object.destroyPending = true; }
+    };
 
 private:
+    bool destroyPending = false;
+
     struct Slot {
         Object* object = nullptr;
         std::uint32_t generation = 0;

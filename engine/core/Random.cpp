@@ -15,7 +15,6 @@ std::uint64_t SplitMix(std::uint64_t& x) {
 } // namespace
 
 void Random::InitState(std::uint64_t newSeed) {
-    seed = newSeed;
     std::uint64_t x = newSeed;
     state[0] = SplitMix(x);
     state[1] = SplitMix(x);
@@ -51,21 +50,6 @@ Vector2 Random::insideUnitCircle() {
     float angle = Range(0.0f, 2.0f * Mathf::PI);
     float radius = std::sqrt(value());
     return {radius * std::cos(angle), radius * std::sin(angle)};
-}
-
-Vector3 Random::onUnitSphere() {
-    float z = Range(-1.0f, 1.0f);
-    float angle = Range(0.0f, 2.0f * Mathf::PI);
-    float r = std::sqrt(1.0f - z * z);
-    return {r * std::cos(angle), r * std::sin(angle), z};
-}
-
-Vector3 Random::insideUnitSphere() {
-    return onUnitSphere() * std::cbrt(value());
-}
-
-Quaternion Random::rotation() {
-    return Quaternion::Euler(Range(0.0f, 360.0f), Range(0.0f, 360.0f), Range(0.0f, 360.0f));
 }
 
 } // namespace engine

@@ -31,21 +31,13 @@ RoutineId RoutineScheduler::Start(Behaviour* owner, Routine routine) {
     task->root.promise().task = task.get();
     RoutineTask& started = *task;
     routines.push_back(std::move(task));
-    ++owner->routineCount;
+    ++Behaviour::RoutineAccess::Count(*owner);
     Resume(started); // runs up to its first wait, like a plain call
     return started.id;
 }
 
-void RoutineScheduler::Stop(Behaviour* owner, RoutineId id) {
-    for (auto& task : routines) {
-        if (task->id != id || task->owner != owner || task->finished) continue;
-        End(*task);
-        return;
-    }
-}
-
 void RoutineScheduler::StopAll(Behaviour* owner) {
-    if (owner->routineCount == 0) return;
+    if (Behaviour::RoutineAccess::Count(*owner) == 0) return;
     for (auto& task : routines)
         if (task->owner == owner && !task->finished) End(*task);
 }
@@ -104,7 +96,7 @@ void RoutineScheduler::Finish(RoutineTask& task) {
     if (task.root) task.root.destroy();
     task.root = {};
     task.current = {};
-    if (task.owner) --task.owner->routineCount;
+    if (task.owner) --Behaviour::RoutineAccess::Count(*task.owner);
     someFinished = true;
 }
 

@@ -15,7 +15,6 @@ class RoutineScheduler {
 public:
     // 0 when the routine is empty or its object is inactive (logged).
     RoutineId Start(Behaviour* owner, Routine routine);
-    void Stop(Behaviour* owner, RoutineId id);
     void StopAll(Behaviour* owner);
     // Resumes every routine whose wait is over, in start order.
     void ResumeDue();

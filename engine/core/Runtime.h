@@ -1,7 +1,9 @@
 #pragma once
 // The process-wide world: the objects of the current scene, the lifecycle, the frame and the
 // scenes registered by build index. The platform calls Frame() once per frame; nothing here
-// blocks or loops on its own, so a browser can drive the frames.
+// blocks or loops on its own, so a browser can drive the frames. Each job has a class of its own
+// (SceneObjects, Lifecycle, Destruction, RoutineScheduler, SceneLoader, FrameClock,
+// FrameSystemList); this is the surface over them and the order of the frame.
 #include <functional>
 #include <memory>
 #include <string>
@@ -58,15 +60,10 @@ public:
 
     // Internal hooks for GameObject, Behaviour and routines.
     static void Adopt(std::unique_ptr<GameObject> object);
-    static void OnComponentAttached(Component* component);
+    static void OnBehaviourAttached(Behaviour* behaviour, std::uint32_t hooks);
     static void RefreshBehaviour(Behaviour* behaviour);
     static void StopRoutinesOf(Behaviour* behaviour);
     static RoutineId StartRoutineFor(Behaviour* owner, Routine routine);
-    static void StopRoutineById(Behaviour* owner, RoutineId id);
-
-private:
-    static void DestroyGameObjectNow(GameObject* object);
-    static void DestroyComponentNow(Component* component);
 };
 
 // Builds a fresh object tree from the template and runs its Awake / OnEnable before returning.

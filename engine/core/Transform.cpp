@@ -58,12 +58,6 @@ void Transform::SetLocalScale(const Vector3& value) {
     MarkWorldDirty();
 }
 
-void Transform::SetLocalPositionAndRotation(const Vector3& position, const Quaternion& rotation) {
-    localPos = position;
-    localRot = rotation;
-    MarkWorldDirty();
-}
-
 const Matrix4x4& Transform::localToWorldMatrix() const {
     UpdateWorld();
     return worldMatrix;

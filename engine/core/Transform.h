@@ -12,6 +12,8 @@
 
 namespace engine {
 
+class Destruction;
+
 class Transform : public Component {
 public:
     Vector3 localPosition() const { return localPos; }
@@ -22,11 +24,9 @@ public:
     void SetLocalRotation(const Quaternion& value);
     void SetLocalScale(const Vector3& value);
     void SetLocalEulerAngles(const Vector3& degrees) { SetLocalRotation(Quaternion::Euler(degrees)); }
-    void SetLocalPositionAndRotation(const Vector3& position, const Quaternion& rotation);
 
     Vector3 position() const;
     Quaternion rotation() const;
-    Vector3 eulerAngles() const { return rotation().EulerAngles(); }
     Vector3 lossyScale() const;
     void SetPosition(const Vector3& value);
     void SetRotation(const Quaternion& value);
@@ -38,16 +38,10 @@ public:
     Vector3 up() const { return rotation() * Vector3::Up(); }
 
     const Matrix4x4& localToWorldMatrix() const;
-    Matrix4x4 worldToLocalMatrix() const { return localToWorldMatrix().Inverse(); }
     Vector3 TransformPoint(const Vector3& local) const {
         return localToWorldMatrix().MultiplyPoint3x4(local);
     }
     Vector3 InverseTransformPoint(const Vector3& world) const;
-    Vector3 TransformDirection(const Vector3& local) const { return rotation() * local; }
-    Vector3 InverseTransformDirection(const Vector3& world) const {
-        return Quaternion::Inverse(rotation()) * world;
-    }
-    Vector3 TransformVector(const Vector3& local) const { return localToWorldMatrix().MultiplyVector(local); }
 
     void Translate(const Vector3& delta) { SetPosition(position() + delta); } // in world space
     void Rotate(const Vector3& eulerDegrees) { SetLocalRotation(localRot * Quaternion::Euler(eulerDegrees)); }
@@ -75,10 +69,14 @@ public:
     // the value they saw last to skip unchanged objects.
     std::uint32_t ChangeStamp() const { return changeStamp; }
 
+    // Taking a tree apart unlinks nodes without the world-pose and activity work of SetParent.
+    class DestructionAccess {
+        friend class Destruction;
+        static void DetachFromParent(Transform& node) { node.DetachFromParent(); }
+    };
+
 private:
     friend class GameObject;
-    friend class Runtime;
-    friend struct RuntimeInternals;
     void MarkWorldDirty();
     void UpdateWorld() const;
     std::size_t SiblingCount() const;

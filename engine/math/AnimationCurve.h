@@ -32,7 +32,6 @@ public:
     int AddKey(const Keyframe& key);
     int AddKey(float time, float value) { return AddKey(Keyframe{time, value}); }
     void RemoveKey(int index);
-    void ClearKeys() { keys.clear(); }
 
     // 0 for an empty curve. Allocation-free: binary search plus one Hermite segment.
     float Evaluate(float time) const;

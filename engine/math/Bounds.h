@@ -40,7 +40,6 @@ struct Bounds {
         SetMinMax(Vector3::Min(min(), o.min()), Vector3::Max(max(), o.max()));
     }
     // Grows the size (not the extents) by amount on every axis.
-    constexpr void Expand(float amount) { extents += Vector3{amount, amount, amount} * 0.5f; }
     constexpr Vector3 ClosestPoint(const Vector3& p) const {
         return Vector3::Min(Vector3::Max(p, min()), max());
     }

@@ -19,10 +19,8 @@ struct Color {
     static constexpr Color Green() { return {0, 1, 0, 1}; }
     static constexpr Color Blue() { return {0, 0, 1, 1}; }
     static constexpr Color Yellow() { return {1, 1, 0, 1}; }
-    static constexpr Color Cyan() { return {0, 1, 1, 1}; }
     static constexpr Color Magenta() { return {1, 0, 1, 1}; }
     static constexpr Color Gray() { return {0.5f, 0.5f, 0.5f, 1}; }
-    static constexpr Color Grey() { return Gray(); }
     static constexpr Color Clear() { return {0, 0, 0, 0}; }
 
     constexpr float operator[](int i) const {
@@ -54,8 +52,6 @@ struct Color {
         return LerpUnclamped(x, y, Mathf::Clamp01(t));
     }
     constexpr Color WithAlpha(float alpha) const { return {r, g, b, alpha}; }
-    constexpr float Grayscale() const { return 0.299f * r + 0.587f * g + 0.114f * b; }
-    constexpr float MaxColorComponent() const { return Mathf::Max(Mathf::Max(r, g), b); }
 
     // h, s, v in [0, 1]; greys report hue and saturation 0. Alpha is ignored.
     static void RGBToHSV(const Color& rgb, float& h, float& s, float& v);

@@ -129,39 +129,5 @@ inline int CeilToInt(float value) {
     return static_cast<int>(std::ceil(value));
 }
 
-inline float Floor(float value) {
-    return std::floor(value);
-}
-inline float Ceil(float value) {
-    return std::ceil(value);
-}
-inline float Sqrt(float value) {
-    return std::sqrt(value);
-}
-inline float Pow(float value, float power) {
-    return std::pow(value, power);
-}
-inline float Sin(float radians) {
-    return std::sin(radians);
-}
-inline float Cos(float radians) {
-    return std::cos(radians);
-}
-inline float Tan(float radians) {
-    return std::tan(radians);
-}
-inline float Asin(float value) {
-    return std::asin(value);
-}
-inline float Acos(float value) {
-    return std::acos(value);
-}
-inline float Atan(float value) {
-    return std::atan(value);
-}
-inline float Atan2(float y, float x) {
-    return std::atan2(y, x);
-}
-
 } // namespace Mathf
 } // namespace engine

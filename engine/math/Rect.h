@@ -14,9 +14,6 @@ struct Rect {
     static constexpr Rect MinMaxRect(float xMin, float yMin, float xMax, float yMax) {
         return {xMin, yMin, xMax - xMin, yMax - yMin};
     }
-    static constexpr Rect FromPositionSize(const Vector2& position, const Vector2& size) {
-        return {position.x, position.y, size.x, size.y};
-    }
     static constexpr Rect Zero() { return {}; }
 
     constexpr float xMin() const { return x; }

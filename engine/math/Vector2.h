@@ -92,9 +92,6 @@ struct Vector2 {
     }
 
     static constexpr Vector2 Perpendicular(Vector2 v) { return {-v.y, v.x}; }
-    static constexpr Vector2 Reflect(Vector2 direction, Vector2 normal) {
-        return direction - 2.0f * Dot(direction, normal) * normal;
-    }
 };
 
 // Component-wise tolerance compare (exact == is for values that were copied, not computed).

@@ -92,9 +92,6 @@ struct Vector3 {
     static constexpr Vector3 ProjectOnPlane(const Vector3& v, const Vector3& planeNormal) {
         return v - Project(v, planeNormal);
     }
-    static constexpr Vector3 Reflect(const Vector3& direction, const Vector3& normal) {
-        return direction - 2.0f * Dot(direction, normal) * normal;
-    }
 
     // Unsigned angle in degrees, [0, 180]. atan2 keeps small angles accurate where acos would not;
     // 0 when either vector is zero.

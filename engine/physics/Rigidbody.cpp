@@ -87,8 +87,5 @@ Quaternion Rigidbody::rotation() const {
 void Rigidbody::MovePosition(const Vector3& position) {
     transform()->SetPosition(position);
 }
-void Rigidbody::MoveRotation(const Quaternion& rotation) {
-    transform()->SetRotation(rotation);
-}
 
 } // namespace engine

@@ -26,9 +26,8 @@ public:
 
     Vector3 position() const;
     Quaternion rotation() const;
-    // Kinematic moves: they set the transform, and the next physics step sees the new pose.
+    // A kinematic move: it sets the transform, and the next physics step sees the new pose.
     void MovePosition(const Vector3& position);
-    void MoveRotation(const Quaternion& rotation);
 
     void Awake() final;
     void OnDestroy() final;

@@ -41,8 +41,6 @@ public:
     // Opens the address with the current platform; false when it is refused or nothing can open it.
     static bool OpenURL(std::string_view url);
     static NetworkReachability internetReachability() { return reachability; }
-    // No backend measures the network yet; tests and tools use this to play "offline".
-    static void SetInternetReachability(NetworkReachability value) { reachability = value; }
     // Asks the current platform to stop after this frame.
     static void Quit();
 

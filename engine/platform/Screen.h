@@ -38,7 +38,6 @@ public:
     // backend reports and each time it reports (a window resize), until Reset. Negative values count
     // as zero.
     static void SetSimulatedInsets(float left, float top, float right, float bottom);
-    static void SetOrientation(ScreenOrientation value) { currentOrientation = value; }
     static void Reset();
 
 private:

@@ -41,8 +41,4 @@ void CommandBufferPool::Release(CommandBuffer* buffer) {
     p.free.push_back(buffer);
 }
 
-std::size_t CommandBufferPool::FreeCount() {
-    return Buffers().free.size();
-}
-
 } // namespace engine

@@ -13,7 +13,6 @@ public:
     static CommandBuffer* Get(std::string_view name = {});
     // Giving back a buffer twice, or one not from the pool, is ignored.
     static void Release(CommandBuffer* buffer);
-    static std::size_t FreeCount();
 };
 
 } // namespace engine

@@ -12,8 +12,6 @@ struct Ray {
     // The direction is normalised so distances along the ray are world units.
     Ray(const Vector3& rayOrigin, const Vector3& rayDirection)
         : origin(rayOrigin), direction(rayDirection.Normalized()) {}
-
-    Vector3 GetPoint(float distance) const { return origin + direction * distance; }
 };
 
 } // namespace engine

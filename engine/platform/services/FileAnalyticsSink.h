@@ -19,7 +19,6 @@ public:
     // Refuses records with a line break: one would split into two broken lines.
     bool Append(std::string_view record) override;
     void Flush() override;
-    const std::string& filePath() const { return path; }
 
 private:
     std::string path;

@@ -143,6 +143,43 @@ TEST_CASE_FIXTURE(testing::EngineFixture,
     CHECK(Runtime::ObjectCount() == 1);
 }
 
+TEST_CASE_FIXTURE(testing::EngineFixture, "a Transform alone is never destroyed, and the log says why") {
+    GameObject* object = GameObject::Create("o");
+    LogCapture log;
+    SUBCASE("at the end of the frame") {
+        Destroy(object->transform());
+        Frames(1);
+    }
+    SUBCASE("at once") {
+        DestroyImmediate(object->transform());
+    }
+    CHECK(log.Contains(LogLevel::Error, "[Destruction] a Transform cannot be destroyed on its own"));
+    CHECK(object->transform()->gameObject() == object);
+    CHECK(Runtime::ObjectCount() == 1);
+}
+
+TEST_CASE_FIXTURE(testing::EngineFixture,
+                  "pause and focus reach every active and enabled behaviour with their value") {
+    struct Listener : Behaviour {
+        std::vector<std::string> heard;
+        void OnApplicationPause(bool paused) override { heard.push_back(paused ? "paused" : "resumed"); }
+        void OnApplicationFocus(bool focused) override { heard.push_back(focused ? "focused" : "blurred"); }
+    };
+    auto* listening = GameObject::Create("on")->AddComponent<Listener>();
+    auto* disabled = GameObject::Create("off")->AddComponent<Listener>();
+    disabled->SetEnabled(false);
+    GameObject* hidden = GameObject::Create("hidden");
+    auto* inactive = hidden->AddComponent<Listener>();
+    hidden->SetActive(false);
+    Runtime::SendApplicationPause(true);
+    Runtime::SendApplicationFocus(false);
+    Runtime::SendApplicationFocus(true);
+    Runtime::SendApplicationPause(false);
+    CHECK(listening->heard == std::vector<std::string>{"paused", "blurred", "focused", "resumed"});
+    CHECK(disabled->heard.empty());
+    CHECK(inactive->heard.empty());
+}
+
 TEST_CASE_FIXTURE(testing::EngineFixture,
                   "inactive objects and disabled components get no updates, activation wakes them") {
     Journal().clear();

@@ -12,6 +12,7 @@
 #include "src/scene/CharacterTemplates.h"
 #include "src/scene/FeedbackInputScene.h"
 #include "src/scene/PanelTemplates.h"
+#include "src/scene/ReviveScene.h"
 #include "src/scene/TrackScene.h"
 #include "src/scene/TrackTemplates.h"
 
@@ -37,6 +38,7 @@ void BuildGameScene() {
     sun->intensity = 1.1f;
     RenderSettings::ambientLight = Color{0.55f, 0.6f, 0.7f, 1};
     BuildScreens();
+    BuildRevive();
 
     Player* defaultCharacter = BuildCharacter();
     auto* manager = GameObject::Create("GameManager")->AddComponent<GameManager>();

@@ -12,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "src/core/assets/AssetDatabase.h"
 #include "src/scene/UiFactory.h"
+#include "src/scene/UiPalette.h"
 #include "src/scene/UiSprites.h"
 #include "src/ui/panels/CurrencyPanel.h"
 #include "src/ui/panels/ReviveButtonCurrency.h"
@@ -30,13 +31,9 @@ constexpr Vector2 ReviveButtonSize{720, 210};
 // The face of a raised button sits above its darker lip.
 constexpr float FaceLift = 10;
 
-const Color Ink = F::Hex("#1F2A44");
-const Color Body = F::Hex("#475467");
-const Color Go = F::Hex("#22C55E");
-const Color Berry = F::Hex("#7C3AED");
+using namespace palette;
 const Color AdYellow = F::Hex("#FACC15");
 const Color Mist = F::Hex("#E4E7EC");
-const Color Night = Color{0.06f, 0.09f, 0.16f, 0.72f};
 const Color Shade = Color{0, 0, 0, 0.2f};
 
 // A raised button of the card without a label of its own: its parts are placed on its face.

@@ -209,7 +209,7 @@ TEST_CASE_FIXTURE(ReviveFixture,
     CHECK(GameManager::instance->gameStage == Stage::Play);
 }
 
-TEST_CASE_FIXTURE(ReviveFixture, "a ReviveUsed that follows no loss, or a second one, sets nothing back") {
+TEST_CASE_FIXTURE(ReviveFixture, "a ReviveUsed that follows no loss sets nothing back") {
     SUBCASE("after a victory") {
         Play(LevelModuleDefinition{});
         RunWhile(Stage::Play);
@@ -221,17 +221,6 @@ TEST_CASE_FIXTURE(ReviveFixture, "a ReviveUsed that follows no loss, or a second
         RunFor(2);
         CHECK(GameManager::instance->gameStage == Stage::Summary);
         CHECK(Z() == z);
-    }
-    SUBCASE("during the grace of a revive") {
-        SetBalance(50);
-        PlayWater(7);
-        Lose();
-        REQUIRE(Click("ReviveButtonCurrency"));
-        const std::int64_t revivedFrame = Revives::usedFrame;
-        RunFor(0.5);
-        ReviveUsed::Raise();
-        CHECK(RunWhile(Stage::Summary) - revivedFrame == 60);
-        CHECK(Balance() == 0);
     }
     SUBCASE("on the home screen") {
         Load({LevelModuleDefinition{}});

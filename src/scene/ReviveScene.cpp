@@ -45,10 +45,14 @@ Button* RaisedButton(const char* name, Transform* parent, float top, Color color
 Button* BuildAdButton(Transform* card) {
     Button* button = RaisedButton("ReviveButton", card, -470, Go);
     Transform* face = button->transform();
-    RectTransform* badge = F::Place("AdBadge", face, Left, {44, FaceLift}, {150, 86});
-    F::AddImage(badge, UiSprites::Pill(150, 86), AdYellow);
-    F::AddLocalizedLabel(F::Stretch("Label", badge->transform()), "AdBadge", 44, Ink);
-    F::AddLocalizedLabel(F::Place("Caption", face, Right, {-40, FaceLift}, {460, 150}), "ReviveAction", 84,
+    RectTransform* badge = F::Place("AdBadge", face, Left, {40, FaceLift}, {190, 86});
+    F::AddImage(badge, UiSprites::Pill(190, 86), AdYellow);
+    RectTransform* badgeLabel = F::Stretch("Label", badge->transform());
+    // Clear of the pill's round ends.
+    badgeLabel->SetOffsetMin({18, 0});
+    badgeLabel->SetOffsetMax({-18, 0});
+    F::AddLocalizedLabel(badgeLabel, "AdBadge", 44, Ink);
+    F::AddLocalizedLabel(F::Place("Caption", face, Right, {-40, FaceLift}, {430, 150}), "ReviveAction", 84,
                          Color::White());
     return button;
 }

@@ -18,7 +18,9 @@
 #include "src/core/save/CurrencySavable.h"
 #include "src/core/save/LevelIndexSavable.h"
 #include "src/core/save/PolicyAcceptedSavable.h"
+#include "src/level/LevelMaker.h"
 #include "src/level/LevelModule.h"
+#include "src/level/Stair.h"
 #include "src/ui/panels/Panel.h"
 #include "src/ui/panels/RevivePanel.h"
 
@@ -207,6 +209,19 @@ TEST_CASE_FIXTURE(ReviveFixture,
     CHECK(Z() == doctest::Approx(3.8f));
     RunWhile(Stage::Summary);
     CHECK(GameManager::instance->gameStage == Stage::Play);
+}
+
+TEST_CASE_FIXTURE(ReviveFixture, "a run lost in its first rows is set back where it began") {
+    SetBalance(50);
+    LevelModuleDefinition water;
+    water.holeSequence = {0, 7, 0, 0};
+    Play(water);
+    Lose();
+    CHECK(Z() > 2); // in the second row
+    REQUIRE(Click("ReviveButtonCurrency"));
+    CHECK(Z() == 0);
+    CHECK(CharacterController::instance->StairCurrent() == LevelMaker::instance->stairFirst.get());
+    CHECK(CharacterController::instance->SideLength() == 4);
 }
 
 TEST_CASE_FIXTURE(ReviveFixture, "a ReviveUsed that follows no loss sets nothing back") {

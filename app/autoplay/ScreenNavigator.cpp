@@ -14,6 +14,7 @@ namespace {
 constexpr ScreenRule Table[] = {
     {"PolicyPanel", "AcceptButton", 1.2f},
     {"HomePanel", "PlayButton", 0.6f},
+    {"RevivePanel", "DeclineReviveButton", 0.8f},
 };
 
 Panel* FindPanel(const char* name) {

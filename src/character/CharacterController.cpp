@@ -45,6 +45,9 @@ void CharacterController::Start() {
     for (const auto& side : sideBase)
         if (CharacterSideManager* manager = side.get()) manager->LengthUpdate(sideLength);
     sideLengthVisual = sideLength;
+    startPosition = transform()->position();
+    stairStart = stairCurrent;
+    startLength = sideLength;
 }
 
 void CharacterController::Update() {
@@ -168,9 +171,33 @@ void CharacterController::SetSideLength(float value) {
 void CharacterController::SetStartLength(float length) {
     sideLength = length;
     sideLengthVisual = length;
+    startLength = length;
     if (!HasStarted()) return;
     for (const auto& side : sideBase)
         if (CharacterSideManager* manager = side.get()) manager->LengthUpdate(length);
+}
+
+void CharacterController::Revive(Stair* row) {
+    engine::Vector3 position = startPosition;
+    if (row) {
+        const engine::Vector3 marker = row->transform()->position();
+        position = transform()->position();
+        position.y = marker.y;
+        position.z = marker.z;
+    }
+    transform()->SetPosition(position);
+    // Set directly: standing on the row again repaints nothing.
+    stairCurrent = row ? row : stairStart.get();
+    // The rows ahead give their feedback afresh.
+    stairLastFeedback = nullptr;
+    sideLength = startLength;
+    sideLengthVisual = startLength;
+    for (const auto& side : sideBase)
+        if (CharacterSideManager* manager = side.get()) manager->LengthUpdate(startLength);
+    speedBoost = 0;
+    splitSizeDelta = 0;
+    UpdateSplit(splitSize, 0);
+    PlayOnModel("Skate");
 }
 
 bool CharacterController::IsFoot(const engine::Collider& other) const {
@@ -199,6 +226,9 @@ void CharacterController::OnStageTransition(StageTransition transition) {
         SetTrailActive(false);
         PlayOnModel(transition == StageTransition::Defeat ? "Fall" : "Jump");
         Wind(false);
+        break;
+    case StageTransition::Revive:
+        SetTrailActive(true);
         break;
     case StageTransition::BonusStage:
         break;

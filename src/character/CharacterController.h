@@ -14,7 +14,8 @@
 //
 // It is the track's runner and hears the stage machine's transitions: a level start shows its
 // trails and puts it on the board, a defeat plays the fall and a victory the jump, and both end
-// the trails and the wind.
+// the trails and the wind. A revive sets it back on a row, whole again, and the end of the
+// revive's grace shows the trails again.
 #include <array>
 #include <vector>
 
@@ -24,6 +25,7 @@
 #include "engine/core/Transform.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
 #include "engine/render/Animator.h"
 #include "engine/render/ParticleEffect.h"
 #include "src/game/StageMachine.h"
@@ -101,6 +103,10 @@ public:
     void UpdateTop(float split);
     // Walks the chain of rows up to the character's z, paying for steps up.
     void UpdateStairs();
+    // After a lost run: stands on `row` at its marker (nullptr: where the run began) with the
+    // length the run started with, back on its board, without a boost or a drag in progress.
+    // It moves again once the stage is Play; nothing plays for the change of length.
+    void Revive(Stair* row);
 
     // On activates the wind object and plays it; off stops it and deactivates the object.
     void Wind(bool on);
@@ -132,4 +138,8 @@ private:
     engine::Vector2 mouseAnchor;
     float splitApplied = 1;
     float currentSpeed = 0;
+    // Where the run began and its length, for a revive.
+    engine::Vector3 startPosition;
+    engine::Ref<Stair> stairStart;
+    float startLength = 4;
 };

@@ -1,5 +1,6 @@
 #include "src/game/GameManager.h"
 
+#include <algorithm>
 #include <set>
 #include <string>
 
@@ -15,6 +16,7 @@
 #include "src/core/events/LevelStarted.h"
 #include "src/core/events/LevelSummaryFinished.h"
 #include "src/core/events/ReviveDeclined.h"
+#include "src/core/events/ReviveUsed.h"
 #include "src/core/save/CollectionSavable.h"
 #include "src/core/save/GameState.h"
 #include "src/core/save/LastUnlockedCollectibleSavable.h"
@@ -24,6 +26,8 @@
 #include "src/game/SceneIndex.h"
 #include "src/level/Chest.h"
 #include "src/level/Coin.h"
+#include "src/level/LevelMaker.h"
+#include "src/level/Stair.h"
 
 namespace {
 
@@ -45,6 +49,20 @@ void WarnOfUnknownCharacter(const std::vector<engine::Ref<Player>>& players, con
     engine::AppendJsonString(quoted, id);
     engine::Log::Warning("GameManager",
                          "the saves choose the character " + quoted + ", which this game does not have");
+}
+
+// The row `back` rows before `fault` on the chain that begins at `first`; nullptr when the chain
+// holds fewer rows before it, or does not hold it.
+Stair* RowBefore(Stair* first, const Stair* fault, int back) {
+    int faultIndex = 0;
+    Stair* row = first;
+    for (; row && row != fault; row = row->stairNext.get())
+        ++faultIndex;
+    if (!row || faultIndex < back) return nullptr;
+    row = first;
+    for (int i = 0; i < faultIndex - back; ++i)
+        row = row->stairNext.get();
+    return row;
 }
 
 } // namespace
@@ -74,6 +92,7 @@ void GameManager::Start() {
     LevelFinished::AddListener<&GameManager::LevelFinishedExit>(this);
     LevelSummaryFinished::AddListener<&GameManager::OnLevelSummaryFinished>(this);
     ReviveDeclined::AddListener<&GameManager::OnReviveDeclined>(this);
+    ReviveUsed::AddListener<&GameManager::OnReviveUsed>(this);
     subscribed = true;
 
     Coin::scoreTotal = 0;
@@ -90,6 +109,7 @@ void GameManager::OnDestroy() {
         LevelFinished::RemoveListener<&GameManager::LevelFinishedExit>(this);
         LevelSummaryFinished::RemoveListener<&GameManager::OnLevelSummaryFinished>(this);
         ReviveDeclined::RemoveListener<&GameManager::OnReviveDeclined>(this);
+        ReviveUsed::RemoveListener<&GameManager::OnReviveUsed>(this);
         subscribed = false;
     }
     if (instance == this) instance = nullptr;
@@ -105,6 +125,7 @@ void GameManager::OnLevelStartRequested(const LevelStartRequested&) {
 void GameManager::Defeat() {
     if (gameStage != Stage::Play) return;
     Enter(Stage::Summary, StageTransition::Defeat);
+    revivable = true;
     LevelFinished::Raise(SavedLevelIndex(), LevelResult::Failed, 0);
 }
 
@@ -159,4 +180,21 @@ void GameManager::OnLevelSummaryFinished(const LevelSummaryFinished&) {
 }
 void GameManager::OnReviveDeclined(const ReviveDeclined&) {
     engine::Runtime::LoadScene(SceneIndex::Game);
+}
+
+// Only a lost run comes back, once per loss: a revive announced anywhere else changes nothing.
+void GameManager::OnReviveUsed(const ReviveUsed&) {
+    if (!revivable || gameStage != Stage::Summary) return;
+    revivable = false;
+    if (CharacterController* character = CharacterController::instance) {
+        Stair* first = LevelMaker::instance ? LevelMaker::instance->stairFirst.get() : nullptr;
+        // At least one row back: the row of the loss holds what ended the run.
+        character->Revive(RowBefore(first, character->StairCurrent(), std::max(1, reviveRunUpRows)));
+    }
+    StartRoutine(ReviveGrace());
+}
+
+engine::Routine GameManager::ReviveGrace() {
+    co_await engine::WaitForSeconds{reviveGraceSeconds};
+    if (gameStage == Stage::Summary) Enter(Stage::Play, StageTransition::Revive);
 }

@@ -2,6 +2,12 @@
 // The stage machine of one play-through (one load of the game scene): home screen, the run,
 // the bonus staircase, the summary. The run reaches it through StageMachine; the character hears
 // each transition there and plays its part itself.
+//
+// A revive (ReviveUsed after the run's defeat, once per defeat) sets the character back
+// reviveRunUpRows rows before the row it was lost on (or where the run began), with the level's
+// start length; the stage stays Summary for reviveGraceSeconds, in which nothing moves or ends
+// the run, then returns to Play. The revived run ends as any run does, with one more
+// LevelFinished: Failed (the revive offer opens again), Completed or Exited.
 #include <string>
 #include <vector>
 
@@ -18,6 +24,8 @@ class LevelStartRequested;
 class LevelFinished;
 class LevelSummaryFinished;
 class ReviveDeclined;
+class ReviveUsed;
+class Stair;
 
 class GameManager : public engine::Behaviour, public StageMachine {
 public:
@@ -31,6 +39,9 @@ public:
     std::vector<engine::Ref<Player>> players;
     engine::Ref<engine::Transform> panelCharacterParent;
     engine::Ref<InterstitialAdPlacement> interstitialAd;
+    // Designer data: how far back a revive sets the character, and how long it stands there.
+    int reviveRunUpRows = 4;
+    float reviveGraceSeconds = 1;
 
     void Awake() override;
     void Start() override;
@@ -53,7 +64,11 @@ private:
     void LevelFinishedExit(const LevelFinished& e);
     void OnLevelSummaryFinished(const LevelSummaryFinished& e);
     void OnReviveDeclined(const ReviveDeclined& e);
+    void OnReviveUsed(const ReviveUsed& e);
     engine::Routine VictoryScreen();
+    engine::Routine ReviveGrace();
     void SeedCollection();
     bool subscribed = false;
+    // The run was lost and not revived yet.
+    bool revivable = false;
 };

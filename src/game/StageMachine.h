@@ -9,8 +9,8 @@ enum class GameStage : std::int32_t { HomeScreen = 0, Play = 1, Bonus = 2, Summa
 const char* ToString(GameStage stage);
 
 // What moved the stage: a level start (to Play), a defeat (Play to Summary), the finish line
-// (Play to Bonus) or a victory (to Summary).
-enum class StageTransition : std::int32_t { LevelStart, Defeat, BonusStage, Victory };
+// (Play to Bonus), a victory (to Summary) or the end of a revive's grace (Summary to Play).
+enum class StageTransition : std::int32_t { LevelStart, Defeat, BonusStage, Victory, Revive };
 
 class StageMachine {
 public:

@@ -13,6 +13,7 @@
 #include "src/scene/FeedbackInputScene.h"
 #include "src/scene/FloatingFeedbackScene.h"
 #include "src/scene/PanelTemplates.h"
+#include "src/scene/ReviveScene.h"
 #include "src/scene/TrackScene.h"
 #include "src/scene/TrackTemplates.h"
 
@@ -38,6 +39,7 @@ void BuildGameScene() {
     sun->intensity = 1.1f;
     RenderSettings::ambientLight = Color{0.55f, 0.6f, 0.7f, 1};
     BuildScreens();
+    BuildRevive();
 
     Player* defaultCharacter = BuildCharacter();
     auto* manager = GameObject::Create("GameManager")->AddComponent<GameManager>();

@@ -608,3 +608,48 @@ TEST_CASE("--autoplay after a lost level declines the revive and plays the same 
     CHECK(Events(events, "ReviveDeclined").size() >= out.size() - 1);
     CHECK(Events(events, "LevelSummaryFinished").empty());
 }
+
+TEST_CASE("a level lost in the water, revived by currency, is finished: the trace tells the run in order and "
+          "the balance drops by the price") {
+    TempDir dir;
+    fs::create_directories(dir.path / "data");
+    // Saves of a player who accepted the policy and holds 80 coins.
+    auto document = [](const nlohmann::json& savables) {
+        return nlohmann::json{{"type", "string"}, {"value", savables.dump()}};
+    };
+    nlohmann::json prefs = {
+        {"version", 1},
+        {"entries",
+         {{"DefaultGameState", document({{{"$type", "CurrencySavable, StiltRunner"}, {"Value", 80}}})},
+          {"DefaultSettings",
+           document({{{"$type", "PolicyAcceptedSavable, StiltRunner"}, {"Value", true}}})}}}};
+    dir.Write("data/prefs.json", prefs.dump());
+    // Water in the inner lanes of the second module; a short staircase of four steps after a plain finish.
+    std::string levels =
+        dir.Write("water.json", R"({"levels": [{"modules": [{}, {"holeSequence": [0, 1, 0, 0]}, {}]}],
+        "finish": {}, "bonus": {"modules": [{"stairSequence": [1, 1, 1, 1]}]}})");
+    // The fall comes at 1.53 s; the revive's grace ends a second after the click, and the drag then
+    // spreads the feet past the water. The quit comes just after the completed level.
+    std::string script = dir.Write("revive.txt", "0.5 click PlayButton\n"
+                                                 "2.5 click ReviveButtonCurrency\n"
+                                                 "3.6 drag 270 300 420 300 0.2\n"
+                                                 "7.6 quit\n");
+    auto trace = (dir.path / "trace.jsonl").string();
+    auto result = RunProcess(STILT_RUNNER_EXE, {"--headless", "--data-dir", (dir.path / "data").string(),
+                                                "--levels", levels, "--script", script, "--trace", trace});
+    REQUIRE(result.exitCode == 0);
+    CHECK(nlohmann::json::parse(result.out)["currency"] == 30);
+
+    std::vector<std::string> story;
+    std::ifstream in(trace);
+    for (std::string line; std::getline(in, line);) {
+        auto event = nlohmann::json::parse(line);
+        if (event["event"] == "LevelFinished")
+            story.push_back("LevelFinished " + event["LevelResult"].get<std::string>());
+        else if (event["event"] == "LevelStarted" || event["event"] == "ReviveUsed" ||
+                 event["event"] == "ReviveDeclined")
+            story.push_back(event["event"]);
+    }
+    CHECK(story == std::vector<std::string>{"LevelStarted", "LevelFinished Failed", "ReviveUsed",
+                                            "LevelFinished Completed"});
+}

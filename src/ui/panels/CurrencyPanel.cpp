@@ -3,6 +3,7 @@
 #include "src/core/events/LevelFinished.h"
 #include "src/core/events/LevelStarted.h"
 #include "src/core/events/PolicyAccepted.h"
+#include "src/core/events/ReviveUsed.h"
 #include "src/core/save/GameSettings.h"
 #include "src/core/save/PolicyAcceptedSavable.h"
 
@@ -10,6 +11,7 @@ void CurrencyPanel::Awake() {
     PolicyAccepted::AddListener<&CurrencyPanel::OnPolicyAccepted>(this);
     LevelStarted::AddListener<&CurrencyPanel::OnLevelStarted>(this);
     LevelFinished::AddListener<&CurrencyPanel::OnLevelFinished>(this);
+    ReviveUsed::AddListener<&CurrencyPanel::OnReviveUsed>(this);
     subscribed = true;
 }
 
@@ -23,6 +25,7 @@ void CurrencyPanel::OnDestroy() {
         PolicyAccepted::RemoveListener<&CurrencyPanel::OnPolicyAccepted>(this);
         LevelStarted::RemoveListener<&CurrencyPanel::OnLevelStarted>(this);
         LevelFinished::RemoveListener<&CurrencyPanel::OnLevelFinished>(this);
+        ReviveUsed::RemoveListener<&CurrencyPanel::OnReviveUsed>(this);
         subscribed = false;
     }
     Panel::OnDestroy();

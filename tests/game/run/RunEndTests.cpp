@@ -1,85 +1,16 @@
 // Whole runs of the real game scene, headless and without input, on small levels of their own.
 #include <doctest/doctest.h>
 
-#include <optional>
-
-#include "engine/EngineSystems.h"
-#include "engine/core/EngineFixture.h"
-#include "engine/prefs/PreferenceStore.h"
+#include "RunFixture.h"
 #include "engine/render/Animator.h"
-#include "engine/resources/Resources.h"
 #include "src/character/CharacterController.h"
-#include "src/core/assets/AssetDatabase.h"
-#include "src/core/assets/DesignLoader.h"
-#include "src/core/events/LevelFinished.h"
-#include "src/core/events/LevelStartRequested.h"
-#include "src/core/save/GameSettings.h"
-#include "src/core/save/GameState.h"
-#include "src/game/GameManager.h"
-#include "src/game/SceneIndex.h"
-#include "src/level/LevelLoader.h"
 #include "src/level/LevelMaker.h"
 #include "src/level/LevelModule.h"
-#include "src/level/LevelSet.h"
-#include "src/scene/GameScenes.h"
 
 using namespace engine;
+using run_test::Finishes;
+using run_test::RunFixture;
 using Stage = GameManager::GameStage;
-
-namespace {
-
-struct Finishes {
-    static inline std::vector<std::pair<LevelFinished, std::int64_t>> seen;
-    static void On(const LevelFinished& e) { seen.emplace_back(e, Time::frameCount); }
-};
-
-// The game scene on a level set whose only level is `level`, with the shipped bonus and finish.
-struct RunFixture : testing::EngineFixture {
-    std::unique_ptr<EngineSystems> systems;
-    RunFixture() {
-        Resources::SetContentRoot(STILT_CONTENT_DIR);
-        AssetDatabase::Clear();
-        std::string error;
-        REQUIRE_MESSAGE(DesignLoader::Load(error), error);
-        PreferenceStore::SetCurrent(nullptr);
-        GameState::Default().Reload();
-        GameSettings::Default().Reload();
-        systems = std::make_unique<EngineSystems>(false);
-        stilt::RegisterGameScenes();
-        Finishes::seen.clear();
-        LevelFinished::AddListener<&Finishes::On>();
-    }
-    ~RunFixture() {
-        LevelFinished::RemoveListener<&Finishes::On>();
-        systems.reset();
-        Runtime::Reset();
-        AssetDatabase::Clear();
-        LevelSet::SetCurrent({});
-    }
-    // The level is `module` and a flat one, then the finish: the shipped one unless given.
-    void Play(LevelModuleDefinition module, std::optional<LevelModuleDefinition> finish = {}) {
-        LevelSet set;
-        std::string error;
-        REQUIRE_MESSAGE(LevelLoader::LoadShipped(set, error), error);
-        LevelDefinition level;
-        level.modules = {module, LevelModuleDefinition{}};
-        set.levels = {level};
-        if (finish) set.finish = *finish;
-        LevelSet::SetCurrent(set);
-        Runtime::LoadScene(SceneIndex::Game);
-        Frames(2);
-        LevelStartRequested::Raise(0);
-    }
-    // Runs until the stage machine leaves `stage`; returns the frame it changed in.
-    static std::int64_t RunWhile(Stage stage, double limit = 60) {
-        double end = Time::timeAsDouble + limit;
-        while (GameManager::instance->gameStage == stage && Time::timeAsDouble < end)
-            Runtime::Frame(1.0 / 60.0);
-        return Time::frameCount;
-    }
-};
-
-} // namespace
 
 TEST_CASE_FIXTURE(RunFixture, "a flat level without input ends Completed one second after the victory") {
     Play(LevelModuleDefinition{});

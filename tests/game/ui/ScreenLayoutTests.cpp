@@ -6,19 +6,22 @@
 #include <string>
 #include <vector>
 
+#include "engine/EngineSystems.h"
 #include "engine/core/EngineFixture.h"
 #include "engine/core/GameObject.h"
-#include "engine/EngineSystems.h"
 #include "engine/platform/Screen.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/IPointerClickHandler.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "src/core/assets/AssetDatabase.h"
+#include "src/core/assets/DesignLoader.h"
 #include "src/core/localization/LocalizationManager.h"
 #include "src/core/save/GameSettings.h"
 #include "src/core/save/GameState.h"
 #include "src/scene/PanelTemplates.h"
+#include "src/scene/ReviveScene.h"
 #include "src/ui/panels/Panel.h"
 
 using namespace engine;
@@ -102,8 +105,12 @@ struct LayoutFixture : testing::EngineFixture {
         GameState::Default().Reload();
         GameSettings::Default().Reload();
         LocalizationManager::TryInitialize();
+        // The revive offer's price.
+        std::string error;
+        REQUIRE_MESSAGE(DesignLoader::Load(error), error);
     }
     ~LayoutFixture() {
+        AssetDatabase::Clear();
         systems.reset();
         Runtime::Reset();
         Screen::Reset();
@@ -111,7 +118,10 @@ struct LayoutFixture : testing::EngineFixture {
     }
     static void Build() {
         Runtime::Reset();
-        Runtime::RegisterScene(0, "Screens", [] { stilt::BuildScreens(); });
+        Runtime::RegisterScene(0, "Screens", [] {
+            stilt::BuildScreens();
+            stilt::BuildRevive();
+        });
         Runtime::LoadScene(0);
         Frames(2);
     }
@@ -165,6 +175,8 @@ TEST_CASE_FIXTURE(LayoutFixture,
                 CheckScreen("home");
                 ShowOnly({"LevelPanel"});
                 CheckScreen("level");
+                ShowOnly({"RevivePanel", "CurrencyPanel"});
+                CheckScreen("revive");
             }
     }
 }

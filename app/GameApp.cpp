@@ -40,6 +40,7 @@
 #include "engine/ui/CanvasRenderSource.h"
 #include "engine/ui/IPointerClickHandler.h"
 #include "src/ads/AdsSetup.h"
+#include "src/collection/CollectionLoader.h"
 #include "src/core/assets/DesignLoader.h"
 #include "src/core/assets/SoundLibrary.h"
 #include "src/core/events/EventRegistry.h"
@@ -54,6 +55,7 @@
 #include "src/level/Coin.h"
 #include "src/level/LevelLoader.h"
 #include "src/level/LevelSet.h"
+#include "src/scene/CharacterModels.h"
 #include "src/scene/GameScenes.h"
 
 #ifndef STILT_DEFAULT_CONTENT
@@ -275,6 +277,10 @@ int GameApp::LoadContent() {
         return ExitBadData;
     }
     if (!LevelLoader::Install(options.levelsFile, error)) {
+        Fail(error);
+        return ExitBadData;
+    }
+    if (!CollectionLoader::Install(stilt::CharacterModelTemplate, error)) {
         Fail(error);
         return ExitBadData;
     }

@@ -7,12 +7,14 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Object.h"
+#include "engine/core/Prefab.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Transform.h"
 #include "src/collection/Player.h"
 #include "src/game/StageMachine.h"
 
 class InterstitialAdPlacement;
+class PanelCharacter;
 class CollectionElementFeatured;
 class LevelStartRequested;
 class LevelFinished;
@@ -30,6 +32,7 @@ public:
     // Designer data: the playable character models of the scene; element 0 is the default.
     std::vector<engine::Ref<Player>> players;
     engine::Ref<engine::Transform> panelCharacterParent;
+    engine::Prefab<PanelCharacter> panelCharacterPrefab;
     engine::Ref<InterstitialAdPlacement> interstitialAd;
 
     void Awake() override;
@@ -44,9 +47,16 @@ public:
     void Victory() override;
 
     // Activates the character model with this id, hands its animator to the character and
-    // remembers the id as the chosen one.
+    // remembers the id as the chosen one. An id no model has is remembered all the same, and the
+    // first model runs in its place.
     void SetPlayer(const std::string& id);
+    // Confirms the selection panel in the Pick frame: its character runs and is remembered.
+    void SetPlayer();
+    // An owned collectible that is featured becomes the running character.
     void OnCollectionElementFeatured(const CollectionElementFeatured& e);
+    // Builds one selection panel per character under panelCharacterParent, the chosen one framed
+    // Active. Each call builds a full set.
+    void InitCharacterSelection();
 
 private:
     void OnLevelStartRequested(const LevelStartRequested& e);
@@ -55,5 +65,7 @@ private:
     void OnReviveDeclined(const ReviveDeclined& e);
     engine::Routine VictoryScreen();
     void SeedCollection();
+    void ShowOnly(const Player* chosen);
+    const Player* FindPlayer(const std::string& id) const;
     bool subscribed = false;
 };

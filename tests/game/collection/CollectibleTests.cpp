@@ -80,7 +80,8 @@ TEST_CASE_FIXTURE(CollectibleFixture, "unlocking again changes no ownership but 
     CHECK(Last() == "Robot");
     CHECK(log.ids == std::vector<std::string>{"Robot", "Robot"});
     // Only the last-unlocked savable changed: the collection raised nothing.
-    CHECK(changes.changed == std::vector<const Savable*>{GameState::Default().Get<LastUnlockedCollectibleSavable>().get()});
+    CHECK(changes.changed ==
+          std::vector<const Savable*>{GameState::Default().Get<LastUnlockedCollectibleSavable>().get()});
 }
 
 TEST_CASE_FIXTURE(CollectibleFixture, "an id stored with false still counts as owned") {
@@ -100,7 +101,8 @@ TEST_CASE_FIXTURE(CollectibleFixture, "the preview is the designer picture until
     CHECK(robot->preview == "robot_designed");
 }
 
-TEST_CASE_FIXTURE(CollectibleFixture, "the collection singleton is empty without an asset and fails with two") {
+TEST_CASE_FIXTURE(CollectibleFixture,
+                  "the collection singleton is empty without an asset and fails with two") {
     CHECK(Collection::Instance() == nullptr);
     AssetDatabase::Add("First", std::make_unique<ItemCollection>());
     AssetDatabase::Add("Second", std::make_unique<ItemCollection>());
@@ -109,8 +111,9 @@ TEST_CASE_FIXTURE(CollectibleFixture, "the collection singleton is empty without
     CHECK(Collection::Instance() == AssetDatabase::Find<Collection>("First"));
 }
 
-TEST_CASE_FIXTURE(CollectibleFixture, "a collection's collectibles are what the scene built of its templates, "
-                                      "empty before and after") {
+TEST_CASE_FIXTURE(CollectibleFixture,
+                  "a collection's collectibles are what the scene built of its templates, "
+                  "empty before and after") {
     ItemCollection collection;
     collection.Prefabs = {Template("Default"), Prefab<Player>(), Template("Robot")};
     CHECK(collection.Collectibles().size() == 3);

@@ -10,11 +10,11 @@
 #include "engine/render/Animator.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/resources/Resources.h"
+#include "game/assets/AssetScope.h"
 #include "src/character/CharacterModelPose.h"
 #include "src/collection/CollectionLoader.h"
 #include "src/collection/ItemCollection.h"
 #include "src/scene/CharacterModels.h"
-#include "game/assets/AssetScope.h"
 
 using namespace engine;
 
@@ -65,7 +65,8 @@ TEST_CASE("a bad collection is one error naming the file and the entry, and noth
         {"unknown kind", R"({"collectibles": [GOOD, {"id": "Robot", "type": "Shop", "model": "Robot"}]})",
          R"(collection.json: collectibles[1].type: "Robot" has an unknown kind "Shop": expected None, )"
          R"(RewardProgress or Currency)"},
-        {"duplicate id", R"({"collectibles": [GOOD, {"id": "Default", "type": "Currency", "model": "Robot"}]})",
+        {"duplicate id",
+         R"({"collectibles": [GOOD, {"id": "Default", "type": "Currency", "model": "Robot"}]})",
          R"(collection.json: collectibles[1].id: the id "Default" is taken by collectibles[0])"},
         {"missing model", R"({"collectibles": [GOOD, {"id": "Robot", "type": "Currency"}]})",
          R"(collection.json: collectibles[1].model: "Robot" names no model)"},
@@ -81,11 +82,13 @@ TEST_CASE("a bad collection is one error naming the file and the entry, and noth
          "collection.json: collectibles[0].id: an entry needs an id that is not empty"},
         {"missing id", R"({"collectibles": [{"type": "Currency", "model": "Robot"}]})",
          "collection.json: collectibles[0].id: missing field"},
-        {"unknown field", R"({"collectibles": [{"id": "Robot", "type": "Currency", "model": "Robot", "hat": 1}]})",
+        {"unknown field",
+         R"({"collectibles": [{"id": "Robot", "type": "Currency", "model": "Robot", "hat": 1}]})",
          "collection.json: collectibles[0].hat: unknown field"},
         {"entry not an object", R"({"collectibles": [GOOD, "Robot"]})",
          R"(collection.json: collectibles[1]: expected an object, got "Robot")"},
-        {"no entries", R"({"collectibles": []})", "collection.json: collectibles: must hold at least one collectible"},
+        {"no entries", R"({"collectibles": []})",
+         "collection.json: collectibles: must hold at least one collectible"},
         {"no list", R"({})", "collection.json: collectibles: missing field"},
         {"not an object", R"([1])", "collection.json: expected an object"},
         {"not JSON", R"({"collectibles": [)", "collection.json: parse error"},
@@ -140,8 +143,9 @@ TEST_CASE("a failed install keeps the collection installed before") {
     Resources::SetContentRoot(previous);
 }
 
-TEST_CASE_FIXTURE(ShippedCollection, "the shipped collection: twelve or more characters, one of them Default, "
-                                     "bought with currency or won by reward progress") {
+TEST_CASE_FIXTURE(ShippedCollection,
+                  "the shipped collection: twelve or more characters, one of them Default, "
+                  "bought with currency or won by reward progress") {
     const auto& entries = collection->entries;
     CHECK(entries.size() >= 12);
     CHECK(entries.front().id == "Default");

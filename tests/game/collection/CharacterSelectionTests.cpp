@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "UnlockLog.h"
 #include "engine/core/EngineFixture.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
@@ -17,7 +18,6 @@
 #include "src/collection/BuyFolks.h"
 #include "src/collection/PanelCharacter.h"
 #include "src/collection/PanelCharacterButtonPick.h"
-#include "src/core/events/CollectibleUnlocked.h"
 #include "src/core/events/CollectionElementFeatured.h"
 #include "src/core/save/CollectionSavable.h"
 #include "src/core/save/CurrencySavable.h"
@@ -27,18 +27,10 @@
 #include "src/game/GameManager.h"
 
 using namespace engine;
+using testing::UnlockLog;
 using Frame = PanelCharacter::FrameType;
 
 namespace {
-
-struct UnlockLog {
-    std::vector<std::string> ids;
-    UnlockLog() { CollectibleUnlocked::AddListener<&UnlockLog::On>(this); }
-    ~UnlockLog() { CollectibleUnlocked::RemoveListener<&UnlockLog::On>(this); }
-    UnlockLog(const UnlockLog&) = delete;
-    UnlockLog& operator=(const UnlockLog&) = delete;
-    void On(const CollectibleUnlocked& e) { ids.push_back(e.CollectibleId()); }
-};
 
 // One selection panel as a designer lays it out: a button with the frame, the mug shot, the lock
 // and a price tag.

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "UnlockLog.h"
 #include "engine/core/EngineFixture.h"
 #include "engine/core/GameObject.h"
 #include "game/assets/AssetScope.h"
@@ -11,23 +12,13 @@
 #include "src/collection/ItemCollection.h"
 #include "src/core/assets/AssetDatabase.h"
 #include "src/core/assets/InvalidOperationError.h"
-#include "src/core/events/CollectibleUnlocked.h"
 #include "src/core/save/CollectionSavable.h"
 #include "src/core/save/LastUnlockedCollectibleSavable.h"
 
 using namespace engine;
+using testing::UnlockLog;
 
 namespace {
-
-// Every CollectibleUnlocked, by the id it carries.
-struct UnlockLog {
-    std::vector<std::string> ids;
-    UnlockLog() { CollectibleUnlocked::AddListener<&UnlockLog::On>(this); }
-    ~UnlockLog() { CollectibleUnlocked::RemoveListener<&UnlockLog::On>(this); }
-    UnlockLog(const UnlockLog&) = delete;
-    UnlockLog& operator=(const UnlockLog&) = delete;
-    void On(const CollectibleUnlocked& e) { ids.push_back(e.CollectibleId()); }
-};
 
 struct CollectibleFixture : testing::EngineFixture, testing::SaveFixture, assets_test::AssetScope {
     static Collectible* Make(const char* id, CollectibleType type) {

@@ -42,6 +42,7 @@
 #include "engine/ui/CanvasRenderSource.h"
 #include "engine/ui/IPointerClickHandler.h"
 #include "src/ads/AdsSetup.h"
+#include "src/collection/CollectionLoader.h"
 #include "src/core/assets/DesignLoader.h"
 #include "src/core/assets/SoundLibrary.h"
 #include "src/core/events/EventRegistry.h"
@@ -56,6 +57,7 @@
 #include "src/level/Coin.h"
 #include "src/level/LevelLoader.h"
 #include "src/level/LevelSet.h"
+#include "src/scene/CharacterModels.h"
 #include "src/scene/GameScenes.h"
 
 #ifndef STILT_DEFAULT_CONTENT
@@ -286,6 +288,10 @@ int GameApp::LoadContent() {
         return ExitBadData;
     }
     if (!LevelLoader::Install(options.levelsFile, error)) {
+        Fail(error);
+        return ExitBadData;
+    }
+    if (!CollectionLoader::Install(stilt::CharacterModelTemplate, error)) {
         Fail(error);
         return ExitBadData;
     }

@@ -9,6 +9,7 @@
 #include "src/game/GameManager.h"
 #include "src/game/SceneIndex.h"
 #include "src/scene/AdsScene.h"
+#include "src/scene/AnalyticsScene.h"
 #include "src/scene/CharacterTemplates.h"
 #include "src/scene/FeedbackInputScene.h"
 #include "src/scene/PanelTemplates.h"
@@ -44,6 +45,7 @@ void BuildGameScene() {
     BuildTrack(defaultCharacter->transform()->root());
     BuildFeedbackAndInput();
     BuildAds();
+    BuildAnalytics(manager->players);
 }
 
 } // namespace

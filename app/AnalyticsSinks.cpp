@@ -17,18 +17,20 @@ void AnalyticsSinks::Install(const std::string& dataDirectory,
                              const std::optional<engine::CollectorUrl>& collector,
                              const std::string& savingOffReason) {
     auto sinks = std::make_unique<engine::AnalyticsSinkList>();
+    // The folder is read-only or another copy's: this run writes nothing there, records neither.
+    if (!savingOffReason.empty()) {
+        if (collector)
+            engine::Log::Warning("AnalyticsSinks",
+                                 "saving is off: the records of this run reach no collector");
+        engine::Services::SetAnalytics(std::move(sinks));
+        return;
+    }
     const fs::path folder(dataDirectory);
     // The queue first: a record the game was killed between writing stays sendable.
-    if (collector && savingOffReason.empty()) {
+    if (collector)
         sinks->Add(std::make_unique<engine::CollectorAnalyticsSink>(
             *collector, (folder / DataDirectoryFiles::AnalyticsQueueFile).string(),
             std::make_unique<engine::CurlHttpTransport>(), engine::CollectorAnalyticsSink::Settings()));
-    } else if (collector) {
-        engine::Log::Warning("AnalyticsSinks", "this copy of the game does not own the data directory (" +
-                                                   savingOffReason + "): its records stay in " +
-                                                   DataDirectoryFiles::AnalyticsFile +
-                                                   " and reach no collector");
-    }
     sinks->Add(
         std::make_unique<engine::FileAnalyticsSink>((folder / DataDirectoryFiles::AnalyticsFile).string()));
     engine::Services::SetAnalytics(std::move(sinks));

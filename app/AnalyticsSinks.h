@@ -3,8 +3,8 @@
 //  - always the local log, <data-dir>/analytics.jsonl, one record a line;
 //  - with --analytics-url, also the collector at that address, through the queue
 //    <data-dir>/analytics-queue.jsonl, so that what a run could not send goes out from the next.
-// The level tool leaves no record anywhere. A copy of the game that does not own the data
-// directory (saving is off) keeps to the local log: the queue belongs to the copy that owns it.
+// The level tool leaves no record anywhere, and neither does a copy of the game that does not own
+// the data directory (saving is off: it is read-only, or another copy's, whose files are its own).
 #include <optional>
 #include <string>
 

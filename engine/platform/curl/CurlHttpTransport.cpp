@@ -51,6 +51,8 @@ HttpResponse CurlHttpTransport::Post(const HttpRequest& request) {
     const std::string url(request.url);
     const std::string contentType = "Content-Type: " + std::string(request.contentType);
     curl_slist* headers = curl_slist_append(nullptr, contentType.c_str());
+    // No "Expect: 100-continue" round trip before the body: the collector answers the post itself.
+    headers = curl_slist_append(headers, "Expect:");
     const long timeoutMs = static_cast<long>(request.timeoutSeconds * 1000.0 + 0.5);
     curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");

@@ -32,10 +32,7 @@ LocalEventLog::LocalEventLog() : session(NewSessionId()) {
 }
 
 void LocalEventLog::Start(const EventLogSession&, std::string_view) {
-    if (started) return;
     started = true;
-    Log::Info(LogName, "session " + session + " started for version " +
-                           (versionName.empty() ? std::string("(none)") : versionName));
 }
 
 void LocalEventLog::AppendHead(std::string_view eventId) {

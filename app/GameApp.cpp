@@ -119,6 +119,8 @@ GameApp::GameApp(CommandLine commandLine) : options(std::move(commandLine)) {}
 
 GameApp::~GameApp() {
     StopWatchingTheBus();
+    // A run that stopped before Shutdown still closes the collector here, while the log is alive.
+    AnalyticsSinks::Close();
 }
 
 void GameApp::StopWatchingTheBus() {

@@ -93,8 +93,9 @@ void RaiseAndCount(benchmark::State& state) {
     const double perRaise =
         static_cast<double>(bench::allocationCount.load() - before) / static_cast<double>(state.iterations());
     state.counters["allocs/record"] = perRaise;
-    // LevelIndex and the three global parameters: one map node each.
-    state.counters["allocs beyond the record"] = perRaise - 4;
+    // One map node each for the record's parameters: its own LevelIndex, Currency and
+    // UnlockProgress (the global LevelIndex gives way to the event's).
+    state.counters["allocs beyond the record"] = perRaise - 3;
 }
 
 void BM_RecordToMemory(benchmark::State& state) {

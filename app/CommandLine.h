@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/services/CollectorUrl.h"
 #include "src/ads/AdsOption.h"
 
 struct CommandLine {
@@ -34,6 +35,10 @@ struct CommandLine {
     std::string probeFile;
     // How advertisements are answered; without the option the key asset decides.
     std::optional<AdsOption> ads;
+    // Where analytics records are posted besides the local log; none without the option.
+    std::optional<engine::CollectorUrl> analyticsUrl;
+    // Moves the date the game sees (daily activity, record times) by whole days; for tests.
+    int clockOffsetDays = 0;
     // The level tool: validate the levels (shipped, or FILE) and play each with the built-in player.
     bool checkLevels = false;
 

@@ -9,6 +9,7 @@
 #include <optional>
 #include <utility>
 
+#include "AnalyticsSinks.h"
 #include "BusObservers.h"
 #include "DataDirectoryFiles.h"
 #include "LevelReport.h"
@@ -28,6 +29,7 @@
 #include "engine/platform/Screen.h"
 #include "engine/platform/SystemLanguage.h"
 #include "engine/platform/UserDataPath.h"
+#include "engine/platform/WallClock.h"
 #include "engine/platform/desktop_sdl/DesktopSdlPlatform.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
 #include "engine/prefs/FilePrefsBackend.h"
@@ -124,6 +126,8 @@ GameApp::GameApp(CommandLine commandLine) : options(std::move(commandLine)) {}
 
 GameApp::~GameApp() {
     StopWatchingTheBus();
+    // A run that stopped before Shutdown still closes the collector here, while the log is alive.
+    AnalyticsSinks::Close();
 }
 
 void GameApp::StopWatchingTheBus() {
@@ -221,6 +225,7 @@ int GameApp::StartPlatform() {
                                            static_cast<float>(notch->right),
                                            static_cast<float>(notch->bottom));
     engine::Random::InitState(options.seed.value_or(1));
+    engine::WallClock::SetOffsetDays(options.clockOffsetDays);
     return ExitDone;
 }
 
@@ -229,6 +234,7 @@ int GameApp::OpenSaves() {
     // corrupt save aside or clear temporaries. Its outputs are still kept off the player's files.
     if (options.checkLevels) {
         dataDirectory = engine::UserDataPath::Resolve(options.dataDir);
+        AnalyticsSinks::InstallNone();
         return ExitDone;
     }
     // Creates the directory, or says why it cannot (once, naming it).
@@ -236,7 +242,9 @@ int GameApp::OpenSaves() {
     if (!OptionFiles::CheckFolder(dataDirectory).empty()) return ExitBadArguments;
     auto backend =
         std::make_shared<engine::FilePrefsBackend>(fs::path(dataDirectory) / DataDirectoryFiles::SaveFile);
-    engine::PreferenceStore::SetCurrent(std::make_unique<engine::PreferenceStore>(backend));
+    engine::PreferenceStore& store =
+        engine::PreferenceStore::SetCurrent(std::make_unique<engine::PreferenceStore>(backend));
+    AnalyticsSinks::Install(dataDirectory, options.analyticsUrl, store.SavingOffReason());
     // What the game saved must be on disk before the system may kill a paused app.
     pauseListener = engine::Application::AddPauseListener([](bool paused) {
         if (paused) engine::PreferenceStore::Current().Flush();
@@ -449,6 +457,7 @@ void GameApp::Shutdown() {
     else if (!store.Flush())
         engine::Log::Error("GameApp", "could not save the preferences");
     engine::Application::RemovePauseListener(pauseListener);
+    AnalyticsSinks::Close();
     StopWatchingTheBus();
     if (systems && canvasSource) systems->render().RemoveUiSource(canvasSource.get());
     // The scene goes before the renderer and the audio device it draws and plays with. A headless

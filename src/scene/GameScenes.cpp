@@ -13,6 +13,7 @@
 #include "src/game/GameManager.h"
 #include "src/game/SceneIndex.h"
 #include "src/scene/AdsScene.h"
+#include "src/scene/AnalyticsScene.h"
 #include "src/scene/CharacterTemplates.h"
 #include "src/scene/FeedbackInputScene.h"
 #include "src/scene/FloatingFeedbackScene.h"
@@ -61,6 +62,7 @@ void BuildGameScene() {
     BuildFloatingFeedback(character->transform());
     BuildFeedbackAndInput();
     BuildAds();
+    BuildAnalytics(manager->players);
 }
 
 } // namespace

@@ -218,7 +218,7 @@ TEST_CASE("headless on a fresh data dir: a start request gives LevelStarted with
         return lines.size();
     };
     std::size_t request = at("LevelStartRequested");
-    REQUIRE(request + 3 < lines.size());
+    REQUIRE(request + 5 < lines.size());
     CHECK(lines[request]["Index"] == 4);
     CHECK(lines[request]["frame"] == 30);
     CHECK(lines[request + 1]["event"] == "LevelStarted");
@@ -227,7 +227,11 @@ TEST_CASE("headless on a fresh data dir: a start request gives LevelStarted with
     CHECK(lines[request + 2] ==
           nlohmann::json::parse(
               R"({"t":0.5,"frame":30,"event":"EventProcessed","InnerEvent":"LevelStarted"})"));
-    CHECK(lines[request + 3]["InnerEvent"] == "LevelStartRequested");
+    // The analytics record of LevelStarted is raised while it is processed, so it comes next.
+    CHECK(lines[request + 3]["event"] == "AnalyticsEventInvoked");
+    CHECK(lines[request + 3]["EventId"] == "LevelStarted");
+    CHECK(lines[request + 4]["InnerEvent"] == "AnalyticsEventInvoked");
+    CHECK(lines[request + 5]["InnerEvent"] == "LevelStartRequested");
 
     std::ifstream prefsFile(dir.path / "prefs.json");
     auto prefs = nlohmann::json::parse(prefsFile);
@@ -393,6 +397,9 @@ TEST_CASE("--trace, --probe, --screenshot or --ui-dump naming one of the game's 
     const fs::path save = data / "prefs.json";
     const std::string saved = ReadAll(save);
     REQUIRE_FALSE(saved.empty());
+    // The first run's analytics records: a refused probe must not touch them either.
+    const std::string records = ReadAll(data / "analytics.jsonl");
+    REQUIRE_FALSE(records.empty());
     fs::create_symlink(save, dir.path / "soft-link.jsonl");
     fs::create_hard_link(save, dir.path / "hard-link.jsonl");
 
@@ -420,7 +427,7 @@ TEST_CASE("--trace, --probe, --screenshot or --ui-dump naming one of the game's 
     CHECK(ReadAll(save) == saved);
     CHECK_FALSE(fs::exists(data / "prefs.json.tmp-1"));
     CHECK_FALSE(fs::exists(data / "prefs.json.corrupt-1"));
-    CHECK_FALSE(fs::exists(data / "analytics.jsonl"));
+    CHECK(ReadAll(data / "analytics.jsonl") == records);
 }
 
 TEST_CASE("a window run without a display exits 5 with one line instead of playing unseen") {

@@ -2,6 +2,8 @@
 // across restarts, and the collector on the loopback address, killed, failing and hanging.
 #include <doctest/doctest.h>
 
+#include <cstdio>
+
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -123,8 +125,12 @@ TEST_CASE("one completed level leaves analytics.jsonl with its start, its finish
             CHECK(value.is_string());
         CHECK(ids.insert(record["id"].get<std::string>()).second);
     }
-    // The first character is owned from the first start: all of this game's one collectible.
-    CHECK(finished[0]["parameters"]["UnlockProgress"] == "1.00");
+    // The first character is owned from the first start: one of the shipped collection.
+    std::ifstream collectionFile(std::string(STILT_CONTENT_DIR) + "/collection.json");
+    const auto collection = nlohmann::json::parse(collectionFile);
+    char expected[16];
+    std::snprintf(expected, sizeof expected, "%.2f", 1.0 / collection["collectibles"].size());
+    CHECK(finished[0]["parameters"]["UnlockProgress"] == expected);
     CHECK(finished[0]["parameters"]["Currency"] == "0");
 }
 

@@ -12,6 +12,7 @@
 #include "src/scene/CharacterTemplates.h"
 #include "src/scene/FeedbackInputScene.h"
 #include "src/scene/PanelTemplates.h"
+#include "src/scene/SummaryScene.h"
 #include "src/scene/TrackScene.h"
 #include "src/scene/TrackTemplates.h"
 
@@ -44,6 +45,7 @@ void BuildGameScene() {
     BuildTrack(defaultCharacter->transform()->root());
     BuildFeedbackAndInput();
     BuildAds();
+    BuildLevelSummaryAndPlacements(*manager);
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "src/core/assets/DesignSetup.h"
 #include "src/scene/UiFactory.h"
+#include "src/scene/UiPalette.h"
 #include "src/scene/UiSprites.h"
 #include "src/ui/meta/PolicyButton.h"
 #include "src/ui/meta/PolicyPanel.h"
@@ -35,14 +36,7 @@ namespace {
 using namespace engine;
 using F = UiFactory;
 
-// The palette: strong colours on the light sky, dark ink for text on white.
-const Color Ink = F::Hex("#1F2A44");
-const Color Body = F::Hex("#475467");
-const Color Go = F::Hex("#22C55E");
-const Color Link = F::Hex("#2563EB");
-const Color Berry = F::Hex("#7C3AED");
-const Color Night = Color{0.06f, 0.09f, 0.16f, 0.72f};
-const Color Glass = Color{0.12f, 0.16f, 0.27f, 0.45f};
+using namespace palette;
 
 constexpr Vector2 Top{0.5f, 1}, TopLeft{0, 1}, TopRight{1, 1}, Bottom{0.5f, 0}, Centre{0.5f, 0.5f};
 constexpr float Margin = 40;

@@ -15,6 +15,7 @@
 #include "src/core/assets/DesignSetup.h"
 #include "src/game/GameManager.h"
 #include "src/scene/UiFactory.h"
+#include "src/scene/UiPalette.h"
 #include "src/scene/UiSprites.h"
 #include "src/ui/panels/Counter.h"
 #include "src/ui/panels/CurrencyPanel.h"
@@ -27,13 +28,7 @@ namespace {
 using namespace engine;
 using F = UiFactory;
 
-const Color Ink = F::Hex("#1F2A44");
-const Color Body = F::Hex("#475467");
-const Color Go = F::Hex("#22C55E");
-const Color Link = F::Hex("#2563EB");
-const Color Berry = F::Hex("#7C3AED");
-const Color Sun = F::Hex("#FACC15");
-const Color Night = Color{0.06f, 0.09f, 0.16f, 0.72f};
+using namespace palette;
 
 constexpr Vector2 Top{0.5f, 1}, Bottom{0.5f, 0}, Centre{0.5f, 0.5f};
 

@@ -149,10 +149,6 @@ void LevelSummaryPanel::OnShow() {
     AdLureShown::Raise(std::string(AdSourceId));
 }
 
-void LevelSummaryPanel::OnHide() {
-    Panel::OnHide();
-}
-
 // The steps still pending run at their times even while the buttons are hidden.
 void LevelSummaryPanel::HideButtons() {
     SetBlocking(nextLevelButtonBasicGroup, false);

@@ -84,6 +84,14 @@ struct SummaryRunFixture : testing::EngineFixture, testing::SaveFixture {
     SummaryRunFixture(const SummaryRunFixture&) = delete;
     SummaryRunFixture& operator=(const SummaryRunFixture&) = delete;
 
+    // With the stand-in filling every request at once: the level played until the doubling is
+    // offered.
+    static void PlayToTheSummaryOffer() {
+        ads_test::ConfigureAds("standin:fill=1,load=0");
+        LoadGame();
+        Click("PlayButton");
+        REQUIRE(WaitUntilClickable("MultiplyCurrencyButton", 60));
+    }
     static void LoadGame() {
         Runtime::LoadScene(SceneIndex::Game);
         Frames(2);
@@ -114,10 +122,7 @@ int Currency() {
 
 TEST_CASE_FIXTURE(SummaryRunFixture,
                   "a completed level with the doubling watched on the stand-in pays 2 x coins x multiplier") {
-    ads_test::ConfigureAds("standin:fill=1,load=0");
-    LoadGame();
-    Click("PlayButton");
-    REQUIRE(WaitUntilClickable("MultiplyCurrencyButton", 60));
+    PlayToTheSummaryOffer();
     REQUIRE(GameManager::instance->gameStage == Stage::Summary);
     const int coins = Coin::scoreTotal;
     const int multiplier = Coin::scoreMultiplier;
@@ -145,10 +150,7 @@ TEST_CASE_FIXTURE(SummaryRunFixture,
 
 TEST_CASE_FIXTURE(SummaryRunFixture,
                   "a rewarded ad closed early pays nothing and brings the summary's buttons back") {
-    ads_test::ConfigureAds("standin:fill=1,load=0");
-    LoadGame();
-    Click("PlayButton");
-    REQUIRE(WaitUntilClickable("MultiplyCurrencyButton", 60));
+    PlayToTheSummaryOffer();
     const int paid = Currency();
     Click("MultiplyCurrencyButton");
     RunFor(1);

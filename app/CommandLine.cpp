@@ -25,13 +25,50 @@ bool ParseSize(const std::string& text, int& width, int& height) {
     return parse(all.substr(0, x), width) && parse(all.substr(x + 1), height);
 }
 
+// "L,T,R,B", whole pixels, none negative.
+bool ParseInsets(const std::string& text, CommandLine::SafeAreaInsets& out) {
+    int* targets[] = {&out.left, &out.top, &out.right, &out.bottom};
+    const char* at = text.data();
+    const char* end = text.data() + text.size();
+    for (std::size_t i = 0; i < 4; ++i) {
+        auto [ptr, ec] = std::from_chars(at, end, *targets[i]);
+        if (ec != std::errc() || *targets[i] < 0) return false;
+        bool last = i == 3;
+        if (last ? ptr != end : ptr == end || *ptr != ',') return false;
+        at = ptr + 1;
+    }
+    return true;
+}
+
+// The options that only make sense together, and a safe area that leaves some screen.
+bool CheckCombinations(const CommandLine& out, std::string& error) {
+    bool snapshot = !out.screenshotFile.empty() || !out.uiDumpFile.empty();
+    if (out.snapshotAt && !snapshot) {
+        error = "--at needs --screenshot FILE or --ui-dump FILE";
+        return false;
+    }
+    if (snapshot && !out.snapshotAt) {
+        error =
+            std::string(out.screenshotFile.empty() ? "--ui-dump" : "--screenshot") + " needs --at SECONDS";
+        return false;
+    }
+    if (const auto& insets = out.safeArea; insets && (insets->left + insets->right >= out.windowWidth ||
+                                                      insets->top + insets->bottom >= out.windowHeight)) {
+        error = "--safe-area leaves nothing of the " + std::to_string(out.windowWidth) + "x" +
+                std::to_string(out.windowHeight) + " screen";
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 const char* CommandLine::Usage() {
     return "usage: stilt-runner [--headless] [--window WxH] [--data-dir DIR] [--content DIR] [--seed N]\n"
            "                    [--script FILE] [--autoplay] [--max-seconds S] [--trace FILE]\n"
-           "                    [--screenshot FILE --at SECONDS] [--language NAME] [--levels FILE]\n"
-           "                    [--probe FILE] [--check-levels [FILE]]\n"
+           "                    [--screenshot FILE] [--ui-dump FILE] [--at SECONDS] [--safe-area L,T,R,B]\n"
+           "                    [--language NAME] [--levels FILE] [--probe FILE] [--check-levels [FILE]]\n"
+           "                    [--ads none|standin[:fill=F,load=S,offline]]\n"
            "Any value may also be written --option=VALUE, the only form for a value that starts with --.\n";
 }
 
@@ -123,6 +160,8 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out, 
             if (!value(out.traceFile)) return false;
         } else if (arg.name == "--screenshot") {
             if (!value(out.screenshotFile)) return false;
+        } else if (arg.name == "--ui-dump") {
+            if (!value(out.uiDumpFile)) return false;
         } else if (arg.name == "--at") {
             if (!value(text)) return false;
             double at = 0;
@@ -130,13 +169,26 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out, 
                 error = "--at expects a non-negative number of seconds, got '" + text + "'";
                 return false;
             }
-            out.screenshotAt = at;
+            out.snapshotAt = at;
+        } else if (arg.name == "--safe-area") {
+            if (!value(text)) return false;
+            SafeAreaInsets insets;
+            if (!ParseInsets(text, insets)) {
+                error = "--safe-area expects LEFT,TOP,RIGHT,BOTTOM in whole pixels, got '" + text + "'";
+                return false;
+            }
+            out.safeArea = insets;
         } else if (arg.name == "--language") {
             if (!value(out.language)) return false;
         } else if (arg.name == "--levels") {
             if (!value(out.levelsFile)) return false;
         } else if (arg.name == "--probe") {
             if (!value(out.probeFile)) return false;
+        } else if (arg.name == "--ads") {
+            if (!value(text)) return false;
+            AdsOption ads;
+            if (!AdsOption::Parse(text, ads, error)) return false;
+            out.ads = ads;
         } else if (arg.name == "--check-levels") {
             out.checkLevels = true;
             out.headless = true;
@@ -151,13 +203,5 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out, 
             return false;
         }
     }
-    if (out.screenshotAt && out.screenshotFile.empty()) {
-        error = "--at needs --screenshot FILE";
-        return false;
-    }
-    if (!out.screenshotFile.empty() && !out.screenshotAt) {
-        error = "--screenshot needs --at SECONDS";
-        return false;
-    }
-    return true;
+    return CheckCombinations(out, error);
 }

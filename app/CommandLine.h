@@ -5,7 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "src/ads/AdsOption.h"
+
 struct CommandLine {
+    // A simulated notch: pixels cut off at each edge of the screen.
+    struct SafeAreaInsets {
+        int left = 0, top = 0, right = 0, bottom = 0;
+    };
+
     bool headless = false;
     bool autoplay = false;
     bool help = false;
@@ -18,10 +25,15 @@ struct CommandLine {
     std::optional<double> maxSeconds;
     std::string traceFile;
     std::string screenshotFile;
-    std::optional<double> screenshotAt;
+    std::string uiDumpFile;
+    // The game time --screenshot and --ui-dump are taken at.
+    std::optional<double> snapshotAt;
+    std::optional<SafeAreaInsets> safeArea;
     std::string language;
     std::string levelsFile;
     std::string probeFile;
+    // How advertisements are answered; without the option the key asset decides.
+    std::optional<AdsOption> ads;
     // The level tool: validate the levels (shipped, or FILE) and play each with the built-in player.
     bool checkLevels = false;
 

@@ -6,10 +6,15 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <utility>
 
+#include "BusObservers.h"
 #include "DataDirectoryFiles.h"
+#include "LevelReport.h"
 #include "OptionFiles.h"
+#include "UiDump.h"
+#include "app/autoplay/UiClicker.h"
 
 #include "engine/EngineSystems.h"
 #include "engine/audio/AudioSystem.h"
@@ -20,23 +25,25 @@
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/FrameDriver.h"
-#include "engine/platform/UserDataPath.h"
+#include "engine/platform/Screen.h"
 #include "engine/platform/SystemLanguage.h"
+#include "engine/platform/UserDataPath.h"
 #include "engine/platform/desktop_sdl/DesktopSdlPlatform.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
 #include "engine/prefs/FilePrefsBackend.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/render/RenderPipeline.h"
+#include "engine/render/TextFonts.h"
+#include "engine/render/TextMetrics.h"
 #include "engine/render/egl/EglOffscreenContext.h"
 #include "engine/render/gl/GlRenderBackend.h"
 #include "engine/render/gl/Screenshot.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/CanvasRenderSource.h"
-#include "engine/ui/EventSystem.h"
 #include "engine/ui/IPointerClickHandler.h"
+#include "src/ads/AdsSetup.h"
 #include "src/core/assets/DesignLoader.h"
 #include "src/core/assets/SoundLibrary.h"
-#include "src/core/events/EventQueue.h"
 #include "src/core/events/EventRegistry.h"
 #include "src/core/events/LevelFinished.h"
 #include "src/core/save/CollectionSavable.h"
@@ -57,6 +64,9 @@
 #ifndef STILT_DEFAULT_SOUNDS
 #define STILT_DEFAULT_SOUNDS ""
 #endif
+#ifndef STILT_DEFAULT_FONTS
+#define STILT_DEFAULT_FONTS "fonts"
+#endif
 #ifndef STILT_VERSION
 #define STILT_VERSION "0.0.0"
 #endif
@@ -76,10 +86,9 @@ std::string FindContentDirectory(const std::string& requested) {
 }
 
 // The trace: every delivered bus event as one JSON line.
-OutputFile* traceFile = nullptr;
 std::string traceLine;
 
-void TraceDelivery(const Nimbo::Internal::AbstractEvent& event) {
+void TraceDelivery(void* traceFile, const Nimbo::Internal::AbstractEvent& event) {
     traceLine.clear();
     char head[64];
     std::snprintf(head, sizeof head, "{\"t\":%.4f,\"frame\":%lld,", engine::Time::unscaledTimeAsDouble,
@@ -87,7 +96,11 @@ void TraceDelivery(const Nimbo::Internal::AbstractEvent& event) {
     traceLine += head;
     Nimbo::EventRegistry::WriteFields(event, traceLine);
     traceLine += "}\n";
-    traceFile->Write(traceLine.data(), traceLine.size());
+    static_cast<OutputFile*>(traceFile)->Write(traceLine.data(), traceLine.size());
+}
+
+void ScriptHears(void* script, const Nimbo::Internal::AbstractEvent& event) {
+    static_cast<Script*>(script)->Heard(event.ClassInfo().descriptor, engine::Time::unscaledTimeAsDouble);
 }
 
 } // namespace
@@ -108,8 +121,12 @@ void ScriptDriver::Input() {
 GameApp::GameApp(CommandLine commandLine) : options(std::move(commandLine)) {}
 
 GameApp::~GameApp() {
-    if (traceFile == trace.get()) Nimbo::Internal::EventQueue::SetObserver(nullptr);
-    traceFile = nullptr;
+    StopWatchingTheBus();
+}
+
+void GameApp::StopWatchingTheBus() {
+    if (trace) BusObservers::Remove(&TraceDelivery, trace.get());
+    BusObservers::Remove(&ScriptHears, &scriptDriver.script);
 }
 
 void GameApp::Fail(const std::string& line) {
@@ -127,6 +144,10 @@ int GameApp::Run() {
         code = TakeScreenshot();
     } else if (options.checkLevels) {
         code = CheckLevels();
+    } else if (!options.uiDumpFile.empty()) {
+        code = PlayToSnapshotTime();
+        if (code == ExitDone) WriteUiDump();
+        if (code == ExitDone && options.headless) PrintExitLine();
     } else {
         code = Loop();
         if (code == ExitDone && options.headless) PrintExitLine();
@@ -147,7 +168,7 @@ int GameApp::CheckNamedFiles() {
     const Named named[] = {
         {options.levelsFile, true, ExitBadData},           {options.scriptFile, true, ExitScriptError},
         {options.traceFile, false, ExitBadArguments},      {options.probeFile, false, ExitBadArguments},
-        {options.screenshotFile, false, ExitBadArguments},
+        {options.screenshotFile, false, ExitBadArguments}, {options.uiDumpFile, false, ExitBadArguments},
     };
     for (const Named& file : named) {
         if (file.path.empty()) continue;
@@ -192,6 +213,11 @@ int GameApp::StartPlatform() {
             return ExitBadArguments;
         }
     }
+    // Before the first frame, whose layout already keeps clear of the notch.
+    if (const auto& notch = options.safeArea)
+        engine::Screen::SetSimulatedInsets(static_cast<float>(notch->left), static_cast<float>(notch->top),
+                                           static_cast<float>(notch->right),
+                                           static_cast<float>(notch->bottom));
     engine::Random::InitState(options.seed.value_or(1));
     return ExitDone;
 }
@@ -217,7 +243,11 @@ int GameApp::OpenSaves() {
 }
 
 // The GL renderer draws into the window's context, or into an offscreen one for a screenshot.
+// Text measures with the atlases it is drawn with, headless too, so layout is the window's. A
+// missing atlas was reported by name; its text is measured by estimate and not drawn.
 int GameApp::StartRenderer() {
+    engine::TextFonts fonts = engine::TextFonts::Load(STILT_DEFAULT_FONTS);
+    engine::TextMetrics::SetFonts(fonts);
     if (!windowed && options.screenshotFile.empty()) return ExitDone;
     std::string error;
     if (!windowed) {
@@ -230,7 +260,9 @@ int GameApp::StartRenderer() {
             return ExitNoPlatform;
         }
     }
-    renderBackend = engine::GlRenderBackend::Create(error);
+    engine::GlRenderBackend::Options renderOptions;
+    renderOptions.fonts = std::move(fonts);
+    renderBackend = engine::GlRenderBackend::Create(renderOptions, error);
     if (!renderBackend) {
         Fail("the renderer could not start: " + error);
         return ExitNoPlatform;
@@ -261,13 +293,21 @@ int GameApp::LoadContent() {
 }
 
 int GameApp::OpenOutputs() {
-    for (const std::string* path : {&options.traceFile, &options.probeFile, &options.screenshotFile})
+    for (const std::string* path :
+         {&options.traceFile, &options.probeFile, &options.screenshotFile, &options.uiDumpFile})
         if (!path->empty() && DataDirectoryFiles::Owns(dataDirectory, *path)) {
             Fail(*path + ": refused: the game keeps its own data there (data directory " + dataDirectory +
                  ")");
             return ExitBadArguments;
         }
     std::string error;
+    if (!options.uiDumpFile.empty()) {
+        uiDump = std::make_unique<OutputFile>(options.uiDumpFile, "UI dump");
+        if (!uiDump->Open(error)) {
+            Fail(error);
+            return ExitBadArguments;
+        }
+    }
     if (!options.probeFile.empty()) {
         probeFile = std::make_unique<OutputFile>(options.probeFile, "probe");
         if (!probeFile->Open(error)) {
@@ -282,8 +322,7 @@ int GameApp::OpenOutputs() {
         Fail(error);
         return ExitBadArguments;
     }
-    traceFile = trace.get();
-    Nimbo::Internal::EventQueue::SetObserver(&TraceDelivery);
+    BusObservers::Add(&TraceDelivery, trace.get());
     return ExitDone;
 }
 
@@ -301,11 +340,8 @@ int GameApp::LoadScript() {
     hooks.raise = [](const std::string& name, const std::string& json, std::string& error) {
         return Nimbo::EventRegistry::RaiseFromJson(name, json, error);
     };
-    hooks.click = [](const std::string& name, std::string& error) {
-        engine::EventSystem* events = engine::EventSystem::Current();
-        if (!events) return error = "no UI event system", false;
-        return events->ClickByName(name, error);
-    };
+    hooks.click = [](const std::string& name, std::string& error) { return UiClicker::Click(name, error); };
+    hooks.findEvent = [](const std::string& name) { return Nimbo::EventRegistry::Find(name); };
     if (options.scriptFile.empty()) return ExitDone;
     std::string error;
     if (!Script::Load(options.scriptFile, hooks, scriptDriver.script, error)) {
@@ -314,10 +350,12 @@ int GameApp::LoadScript() {
     }
     hasScript = true;
     scriptDriver.hooks = &hooks;
+    if (scriptDriver.script.AwaitsEvents()) BusObservers::Add(&ScriptHears, &scriptDriver.script);
     return ExitDone;
 }
 
 void GameApp::StartGame() {
+    if (options.ads) AdsSetup::Configure(*options.ads);
     // The script and the built-in player feed raw input before the input system turns it into
     // this frame's state.
     engine::Runtime::AddSystem(&scriptDriver);
@@ -329,8 +367,7 @@ void GameApp::StartGame() {
         systems->render().AddUiSource(canvasSource.get());
         if (!options.screenshotFile.empty()) {
             engine::Runtime::RemoveSystem(&systems->render());
-            shotRender =
-                std::make_unique<RenderFromTime>(systems->render(), options.screenshotAt.value_or(0));
+            shotRender = std::make_unique<RenderFromTime>(systems->render(), options.snapshotAt.value_or(0));
             engine::Runtime::AddSystem(shotRender.get());
         }
     } else {
@@ -345,6 +382,9 @@ void GameApp::StartGame() {
 int GameApp::Loop() {
     // A window plays until it is closed; a headless run always has an end.
     double limit = options.maxSeconds.value_or(windowed ? 1e300 : DefaultHeadlessSeconds);
+    // The built-in player's levels, one line each on standard output.
+    std::optional<LevelReport> levelReport;
+    if (options.autoplay) levelReport.emplace();
     while (engine::Time::unscaledTimeAsDouble + 1e-9 < limit && driver->Step()) {
         if (scriptDriver.failed) {
             Fail(scriptDriver.error);
@@ -356,9 +396,9 @@ int GameApp::Loop() {
     return ExitDone;
 }
 
-// Plays up to the asked game time, then writes that frame (the only one drawn).
-int GameApp::TakeScreenshot() {
-    double at = options.screenshotAt.value_or(0);
+// Plays up to the game time of --at: at least one frame, less when the platform quits first.
+int GameApp::PlayToSnapshotTime() {
+    double at = options.snapshotAt.value_or(0);
     while (engine::Time::timeAsDouble + 1e-9 < at || engine::Time::frameCount == 0) {
         if (!driver->Step()) break;
         if (scriptDriver.failed) {
@@ -366,6 +406,18 @@ int GameApp::TakeScreenshot() {
             return ExitScriptError;
         }
     }
+    return ExitDone;
+}
+
+void GameApp::WriteUiDump() {
+    std::string text = UiDump::Build();
+    uiDump->Write(text.data(), text.size());
+}
+
+// Plays up to the asked game time, then writes that frame (the only one drawn).
+int GameApp::TakeScreenshot() {
+    if (int code = PlayToSnapshotTime(); code != ExitDone) return code;
+    if (uiDump) WriteUiDump();
     // Play stopped before the time (the platform quit): the picture shows where it stopped.
     if (!shotRender->AnyFrameRendered()) systems->render().Render();
     std::string error;
@@ -391,10 +443,7 @@ void GameApp::Shutdown() {
     else if (!store.Flush())
         engine::Log::Error("GameApp", "could not save the preferences");
     engine::Application::RemovePauseListener(pauseListener);
-    if (trace) {
-        Nimbo::Internal::EventQueue::SetObserver(nullptr);
-        traceFile = nullptr;
-    }
+    StopWatchingTheBus();
     if (systems && canvasSource) systems->render().RemoveUiSource(canvasSource.get());
     // The scene goes before the renderer and the audio device it draws and plays with. A headless
     // run has neither, and the process exit takes its scene with it.
@@ -412,7 +461,7 @@ void GameApp::Shutdown() {
 
 bool GameApp::CloseOutputs() {
     bool complete = true;
-    for (OutputFile* file : {trace.get(), probeFile.get()})
+    for (OutputFile* file : {trace.get(), probeFile.get(), uiDump.get()})
         if (file && !file->Close()) complete = false;
     return complete;
 }
@@ -454,6 +503,8 @@ constexpr double LevelTimeLimit = 600;
 // Plays every level from a fresh, in-memory save with the built-in player and prints one row
 // each; the player's own saves are never touched.
 int GameApp::CheckLevels() {
+    // Each level alone, timed from its start: no screens before it, none after it.
+    autoPlayer.startThroughScreens = false;
     autoPlayer.continueAfterEnd = false;
     const LevelSet& set = LevelSet::Current();
     LevelFinished::AddListener<&LevelRun::OnFinished>();

@@ -26,7 +26,7 @@ enum ExitCode {
     ExitBadData = 3,
     ExitScriptError = 4,
     ExitNoPlatform = 5,
-    // The run played, but a --trace or --probe file could not be written in full.
+    // The run played, but a --trace, --probe or --ui-dump file could not be written in full.
     ExitOutputIncomplete = 6
 };
 
@@ -54,7 +54,9 @@ private:
     int StartPlatform();
     int OpenSaves();
     int StartRenderer();
+    int PlayToSnapshotTime();
     int TakeScreenshot();
+    void WriteUiDump();
     int LoadContent();
     int OpenOutputs();
     int LoadScript();
@@ -64,6 +66,7 @@ private:
     void Shutdown();
     bool CloseOutputs();
     void PrintExitLine() const;
+    void StopWatchingTheBus();
     static void Fail(const std::string& line);
 
     CommandLine options;
@@ -74,6 +77,7 @@ private:
     std::unique_ptr<OutputFile> trace;
     std::unique_ptr<OutputFile> probeFile;
     std::unique_ptr<Probe> probe;
+    std::unique_ptr<OutputFile> uiDump;
     std::unique_ptr<RenderFromTime> shotRender;
     AutoPlayer autoPlayer;
     std::unique_ptr<engine::Platform> platform;

@@ -1,5 +1,5 @@
 #pragma once
-// A file the run writes while it plays (--trace, --probe). A disk that fills up or a reader that
+// A file the run writes (--trace, --probe, --ui-dump). A disk that fills up or a reader that
 // goes away must not pass for a complete record: the first failed write is reported once, naming
 // the file, nothing more is written to it, and Failed() tells the caller to end with an error.
 #include <cstddef>

@@ -1,7 +1,7 @@
 #pragma once
 // Writes the run's state as one JSON line every 0.1 s of game time: time, stage, the character's
-// position, side length, visual length, split, speed and boost, score and multiplier. For tests,
-// tuning and plots.
+// position, side length, visual length, split, speed and boost, score and multiplier, and the names
+// of the panels that are shown (from Show until Hide). For tests, tuning and plots.
 #include <string>
 
 #include "engine/core/FrameSystem.h"
@@ -12,7 +12,7 @@ class Probe : public engine::FrameSystem {
 public:
     static constexpr double Interval = 0.1;
 
-    explicit Probe(OutputFile& out) : file(out) {}
+    explicit Probe(OutputFile& out);
     void AfterLateUpdate() override;
 
 private:

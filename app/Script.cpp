@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <sstream>
 
 #include "engine/input/Input.h"
@@ -33,12 +34,15 @@ void StripComment(std::string& line) {
     }
 }
 
-bool ReadNumber(std::istringstream& in, double& out) {
-    std::string token;
-    if (!(in >> token)) return false;
+bool ParseNumber(const std::string& token, double& out) {
     char* end = nullptr;
     out = std::strtod(token.c_str(), &end);
-    return end == token.c_str() + token.size() && std::isfinite(out);
+    return !token.empty() && end == token.c_str() + token.size() && std::isfinite(out);
+}
+
+bool ReadNumber(std::istringstream& in, double& out) {
+    std::string token;
+    return in >> token && ParseNumber(token, out);
 }
 
 bool ReadFloats(std::istringstream& in, std::initializer_list<float*> targets) {
@@ -55,10 +59,31 @@ bool NothingLeft(std::istringstream& in) {
     return !(in >> rest);
 }
 
+// "@EVENT+S": the event resolved once here, so that hearing it later compares a pointer.
+std::string ParseAwaitedTime(const std::string& token, const ScriptHooks& hooks, ScriptAction& action) {
+    const std::string form = "expected @EVENT+SECONDS, got '" + token + "'";
+    auto plus = token.find('+');
+    if (plus == std::string::npos || plus == 1) return form;
+    if (!ParseNumber(token.substr(plus + 1), action.time) || action.time < 0) return form;
+    std::string name = token.substr(1, plus - 1);
+    if (!hooks.findEvent) return "no events can be waited for here";
+    action.awaitedEvent = hooks.findEvent(name);
+    if (!action.awaitedEvent) return "unknown event '" + name + "'";
+    return {};
+}
+
+std::string ParseTime(std::istringstream& in, const ScriptHooks& hooks, ScriptAction& action) {
+    std::string token;
+    if (!(in >> token)) return "expected a time in seconds first";
+    if (token.starts_with("@")) return ParseAwaitedTime(token, hooks, action);
+    if (!ParseNumber(token, action.time) || action.time < 0) return "expected a time in seconds first";
+    return {};
+}
+
 // Parses one non-empty line; returns an error text without the location.
 std::string ParseLine(const std::string& text, const ScriptHooks& hooks, ScriptAction& action) {
     std::istringstream in(text);
-    if (!ReadNumber(in, action.time) || action.time < 0) return "expected a time in seconds first";
+    if (std::string problem = ParseTime(in, hooks, action); !problem.empty()) return problem;
     std::string verb;
     if (!(in >> verb)) return "expected an action after the time";
     using K = ScriptAction::Kind;
@@ -135,11 +160,25 @@ bool Script::Parse(const std::string& text, const std::string& name, const Scrip
             error = name + ":" + std::to_string(number) + ": " + problem;
             return false;
         }
+        if (action.awaitedEvent) out.inFileOrder = true;
         out.actions.push_back(std::move(action));
     }
-    std::stable_sort(out.actions.begin(), out.actions.end(),
-                     [](const ScriptAction& a, const ScriptAction& b) { return a.time < b.time; });
+    // Lines that wait for events have no clock time to sort by: such a script keeps its order.
+    if (!out.inFileOrder)
+        std::stable_sort(out.actions.begin(), out.actions.end(),
+                         [](const ScriptAction& a, const ScriptAction& b) { return a.time < b.time; });
+    out.ArmFor(0);
     return true;
+}
+
+double Script::DueTime(const ScriptAction& action) const {
+    if (!action.awaitedEvent) return action.time;
+    return heard ? heardAt + action.time : std::numeric_limits<double>::infinity();
+}
+
+void Script::ArmFor(std::size_t index) {
+    awaited = index < actions.size() ? actions[index].awaitedEvent : nullptr;
+    heard = false;
 }
 
 bool Script::CheckClickTargets(const ScriptHooks& hooks, std::string& error) const {
@@ -153,13 +192,6 @@ bool Script::CheckClickTargets(const ScriptHooks& hooks, std::string& error) con
     return true;
 }
 
-double Script::LastActionTime() const {
-    double last = 0;
-    for (const ScriptAction& a : actions)
-        last = std::max(last, a.time + a.seconds);
-    return last;
-}
-
 bool Script::Feed(double frameTime, const ScriptHooks& hooks, std::string& error) {
     using engine::Input;
     using K = ScriptAction::Kind;
@@ -170,7 +202,7 @@ bool Script::Feed(double frameTime, const ScriptHooks& hooks, std::string& error
     // Drags in progress move with the clock and release at their end.
     for (auto it = drags.begin(); it != drags.end();) {
         const ScriptAction& d = it->action;
-        double t = d.seconds > 0 ? std::clamp((frameTime - d.time) / d.seconds, 0.0, 1.0) : 1.0;
+        double t = d.seconds > 0 ? std::clamp((frameTime - it->start) / d.seconds, 0.0, 1.0) : 1.0;
         float x = d.x1 + (d.x2 - d.x1) * static_cast<float>(t);
         float y = d.y1 + (d.y2 - d.y1) * static_cast<float>(t);
         Input::FeedPointerMove({x, y});
@@ -182,8 +214,14 @@ bool Script::Feed(double frameTime, const ScriptHooks& hooks, std::string& error
         }
     }
 
-    while (next < actions.size() && actions[next].time <= frameTime + 1e-9) {
+    while (next < actions.size()) {
+        // In file order a line may come due before the one above it has run: it starts after it.
+        const double start = std::max(DueTime(actions[next]), lastStart);
+        if (start > frameTime + 1e-9) break;
+        lastStart = start;
         const ScriptAction& a = actions[next++];
+        // Before the line runs, so that an event it raises at once is heard by the next one.
+        ArmFor(next);
         auto where = [&] { return fileName + ":" + std::to_string(a.line) + ": "; };
         switch (a.kind) {
         case K::Press:
@@ -201,7 +239,7 @@ bool Script::Feed(double frameTime, const ScriptHooks& hooks, std::string& error
             break;
         case K::Drag:
             Input::FeedPointerPress({a.x1, a.y1});
-            drags.push_back({a});
+            drags.push_back({a, start});
             break;
         case K::Back:
             Input::FeedBack();

@@ -1,6 +1,6 @@
 // stilt-runner: the game, headless or in a window, with the tools that drive it.
 // Exit codes: 0 done, 2 bad arguments, 3 bad designer data, 4 script error, 5 no window or GL
-// context, 6 a --trace or --probe file could not be written in full.
+// context, 6 a --trace, --probe or --ui-dump file could not be written in full.
 #include <csignal>
 #include <cstdio>
 #include <string>

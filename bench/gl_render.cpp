@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "AllocationCounter.h"
+#include "GlBenchRenderer.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
@@ -43,10 +44,9 @@ constexpr int Width = 540;
 constexpr int Height = 960;
 
 struct Scene {
-    std::unique_ptr<EglOffscreenContext> context;
-    std::unique_ptr<GlRenderBackend> backend;
+    bench::GlBenchRenderer renderer{Width, Height};
+    GlRenderBackend* backend = renderer.backend.get();
     std::unique_ptr<RenderPipeline> pipeline;
-    std::string error;
 
     static Scene& Get() {
         static Scene scene;
@@ -54,10 +54,6 @@ struct Scene {
     }
 
     Scene() {
-        Screen::SetSize(Width, Height);
-        context = EglOffscreenContext::Create({Width, Height, -1}, error);
-        if (!context) return;
-        backend = GlRenderBackend::Create(error);
         if (!backend) return;
         pipeline = std::make_unique<RenderPipeline>(*backend);
         Runtime::AddSystem(pipeline.get());
@@ -118,7 +114,7 @@ double ThreadCpuMs() {
 void Frame(benchmark::State& state, bool instancing) {
     Scene& scene = Scene::Get();
     if (!scene.backend) {
-        state.SkipWithError(scene.error.c_str());
+        state.SkipWithError(scene.renderer.error.c_str());
         return;
     }
     scene.backend->SetInstancing(instancing);

@@ -44,6 +44,7 @@ struct Game {
         AssetDatabase::Clear();
         std::string error;
         if (!DesignLoader::Load(error) || !LevelLoader::Install({}, error)) throw std::runtime_error(error);
+        player.startThroughScreens = false;
         player.continueAfterEnd = false;
         Runtime::AddSystem(&player);
         systems = std::make_unique<EngineSystems>(render);
@@ -120,9 +121,11 @@ void SceneLoad(benchmark::State& state) {
 BENCHMARK(SceneLoad)->Arg(10)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 // Frames in the middle of a run, after the track ahead is built. Frames that build a track
-// module are counted apart. What the other frames still allocate comes from modules too: a pickup
-// makes a side module (with its own material for the highlight fade), and the finish line's
-// confetti takes its particle pool once a level.
+// module are counted apart. The screens (counters, bar, panel animations) allocate nothing here;
+// what the other frames still allocate is built into the run: a pickup makes a side module that
+// stays on the track as scenery (its own copy of its stripe material for the highlight fade, its
+// wheel and painted-part lists), the finish line's confetti takes its particle pools once a level,
+// and the stair repaint makes its colour steps the first time the process plays them.
 // The whole scene, rendering (to a backend that draws nothing) included.
 void FrameDuringPlay(benchmark::State& state) {
     Game game(true);

@@ -1,6 +1,7 @@
 // The tween update: 1,000 running float tweens advanced one frame, 1,000 running sequences advanced
 // one frame, and 1,000 small sequences built and completed. Reports heap allocations per frame,
-// which must be zero for running tweens.
+// which must be zero for running tweens, and per sequence built, which must be zero once the pool
+// holds as many as are built at a time.
 #include <benchmark/benchmark.h>
 
 #include "AllocationCounter.h"
@@ -70,7 +71,9 @@ void CreateAndCompleteSequences(benchmark::State& state) {
     long long calls = 0;
     std::vector<Sequence> made;
     made.reserve(Count);
+    long long allocations = 0, rounds = 0;
     for (auto _ : state) {
+        const long long before = bench::allocationCount.load();
         made.clear();
         for (float& v : values) {
             v = 0;
@@ -82,7 +85,11 @@ void CreateAndCompleteSequences(benchmark::State& state) {
         for (Sequence& s : made)
             s.Complete();
         benchmark::DoNotOptimize(values.data());
+        // The first round fills the pool; what the others allocate is the steady cost.
+        if (rounds++ > 0) allocations += bench::allocationCount.load() - before;
     }
+    state.counters["allocs/sequence"] =
+        rounds > 1 ? static_cast<double>(allocations) / static_cast<double>((rounds - 1) * Count) : 0;
     state.SetItemsProcessed(state.iterations() * Count);
     benchmark::DoNotOptimize(calls);
     Tweens::Reset();

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "AllocationCounter.h"
+#include "BenchUi.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Screen.h"
@@ -20,20 +21,12 @@
 #include "engine/ui/UiRaycaster.h"
 
 using namespace engine;
+using bench::AddRect;
 
 namespace {
 
 constexpr int Panels = 12;
 constexpr int ButtonsPerPanel = 16;
-
-RectTransform* AddRect(const char* name, Transform* parent, Vector2 corner, Vector2 size) {
-    auto* rt = GameObject::Create(name, parent)->AddComponent<RectTransform>();
-    rt->SetAnchors({0, 0}, {0, 0});
-    rt->SetPivot({0, 0});
-    rt->SetAnchoredPosition(corner);
-    rt->SetSizeDelta(size);
-    return rt;
-}
 
 struct Menu {
     InputSystem input;

@@ -10,6 +10,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Screen.h"
+#include "engine/ui/IPointerClickHandler.h"
 #include "src/character/CharacterController.h"
 #include "src/core/events/LevelFinished.h"
 #include "src/core/events/LevelStartRequested.h"
@@ -23,6 +24,7 @@
 #include "src/level/LevelRowContent.h"
 #include "src/level/Stair.h"
 #include "src/level/TrackLayout.h"
+#include "src/ui/panels/Panel.h"
 
 namespace {
 
@@ -227,29 +229,41 @@ float AutoPlayer::ChooseSplit(const CharacterController& character, float curren
     return best;
 }
 
+AutoPlayer::AutoPlayer() {
+    LevelFinished::AddListener<&AutoPlayer::OnLevelFinished>(this);
+}
+
+AutoPlayer::~AutoPlayer() {
+    LevelFinished::RemoveListener<&AutoPlayer::OnLevelFinished>(this);
+}
+
 void AutoPlayer::Input() {
     GameManager* manager = GameManager::instance;
     CharacterController* character = CharacterController::instance;
     if (!manager || !manager->HasStarted() || !character || !character->HasStarted()) return;
-    if (!requested && manager->gameStage == Stage::HomeScreen) {
-        requested = true;
-        LevelStartRequested::Raise(GameState::Default().Get<LevelIndexSavable>()->value());
-        return;
+    const Stage stage = manager->gameStage;
+    if (!startThroughScreens) {
+        if (!requested && stage == Stage::HomeScreen) StartLevel();
+    } else {
+        if (!navigator.IsBound()) navigator.Bind();
+        navigator.Update(engine::Time::unscaledTimeAsDouble);
     }
-    if (manager->gameStage == Stage::Play || manager->gameStage == Stage::Bonus) {
+    if (stage == Stage::Play || stage == Stage::Bonus) {
         Steer(*character);
         return;
     }
-    if (manager->gameStage == Stage::Summary) {
-        if (pressing) {
-            engine::Input::FeedPointerRelease(anchor);
-            pressing = false;
-        }
-        if (endedAt < 0) endedAt = engine::Time::unscaledTimeAsDouble;
-        if (continueAfterEnd && endedAt >= 0 &&
-            engine::Time::unscaledTimeAsDouble - endedAt >= continueAfterSeconds)
-            Continue();
+    if (stage == Stage::Summary) {
+        ReleasePointer();
+        if (continueAfterEnd && finishedAt >= 0 &&
+            engine::Time::unscaledTimeAsDouble - finishedAt >= endScreenSeconds &&
+            !AnyShownPanelOffersAClick())
+            StandInForEndScreens();
     }
+}
+
+void AutoPlayer::StartLevel() {
+    requested = true;
+    LevelStartRequested::Raise(GameState::Default().Get<LevelIndexSavable>()->value());
 }
 
 void AutoPlayer::Steer(CharacterController& character) {
@@ -271,19 +285,44 @@ void AutoPlayer::Steer(CharacterController& character) {
     engine::Input::FeedPointerMove({x, anchor.y});
 }
 
-// What a player does on the end screens: go on after a win, decline the revive after a loss.
-void AutoPlayer::Continue() {
-    endedAt = -1;
-    const auto& finished = LevelFinished::Last();
-    if (finished && finished->LevelResult == LevelResult::Failed)
-        ReviveDeclined::Raise();
-    else
+void AutoPlayer::ReleasePointer() {
+    if (!pressing) return;
+    engine::Input::FeedPointerRelease(anchor);
+    pressing = false;
+}
+
+bool AutoPlayer::AnyShownPanelOffersAClick() {
+    for (const Panel* panel : Panel::All())
+        if (panel->isShown() && panel->gameObject()->GetComponentInChildren<engine::IPointerClickHandler>())
+            return true;
+    return false;
+}
+
+// What the end screens will do once a person has looked at them: the summary advances the level
+// after a win and goes on; after a loss the revive is declined.
+void AutoPlayer::StandInForEndScreens() {
+    const LevelResult result = finishedResult;
+    finishedAt = -1;
+    if (result == LevelResult::Completed) {
+        auto index = GameState::Default().Get<LevelIndexSavable>();
+        index->SetValue(index->value() + 1);
         LevelSummaryFinished::Raise();
+    } else {
+        ReviveDeclined::Raise();
+    }
+}
+
+void AutoPlayer::OnLevelFinished(const LevelFinished& e) {
+    // A level left with the back key reloads the scene itself.
+    if (e.LevelResult == LevelResult::Exited) return;
+    finishedAt = engine::Time::unscaledTimeAsDouble;
+    finishedResult = e.LevelResult;
 }
 
 void AutoPlayer::SceneUnloaded() {
     requested = false;
     framesToReplan = 0;
     pressing = false;
-    endedAt = -1;
+    finishedAt = -1;
+    navigator.Unbind();
 }

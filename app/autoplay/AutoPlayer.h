@@ -1,22 +1,40 @@
 #pragma once
 // The built-in player: a tool of the app (--autoplay, --check-levels) and the benchmarks, not a
-// part of the game. It starts the level once the game scene has started and steers with real
-// pointer drags through the input system, as a person would: it reads the rows ahead (through
-// LevelRowContent, as the builder does), keeps both feet off holes, obstacles and saws, spreads
-// under gate bars, and reaches for pickups and coins. Registered ahead of the input system, like
-// a script.
+// part of the game. It plays as a person would: it goes through the screens by clicking their
+// buttons (ScreenNavigator), and steers with real pointer drags through the input system: it
+// reads the rows ahead (through LevelRowContent, as the builder does), keeps both feet off holes,
+// obstacles and saws, spreads under gate bars, and reaches for pickups and coins. Registered
+// ahead of the input system, like a script.
+//
+// The end screens of a level (summary, revive) are not built yet. Until they are, the player
+// stands in for them a little after LevelFinished: it advances the saved level after a win, as
+// the summary will, and raises LevelSummaryFinished, or ReviveDeclined after a loss. It does so
+// only while no shown panel offers a click: an end screen asks the player something, and a scene
+// that has its own is left to it and to the screen table.
+#include "app/autoplay/ScreenNavigator.h"
 #include "engine/core/FrameSystem.h"
 #include "engine/math/Vector2.h"
+#include "src/core/events/LevelResult.h"
 
 class CharacterController;
+class LevelFinished;
 class Stair;
 
 class AutoPlayer : public engine::FrameSystem {
 public:
-    // After a level ended, the player "continues" (as the end screens would let it) after this long.
-    float continueAfterSeconds = 2;
-    // Play a new level after the end (false: stay on the ended level, as the level tool wants).
+    AutoPlayer();
+    ~AutoPlayer() override;
+    AutoPlayer(const AutoPlayer&) = delete;
+    AutoPlayer& operator=(const AutoPlayer&) = delete;
+
+    // Through the screens, as a person starts a level; false: raise LevelStartRequested as soon as
+    // the scene has started, for tools that time a level alone (the level check, benchmarks).
+    bool startThroughScreens = true;
+    // Go on to the next level after the end (false: stay on the ended level, as the level tool wants).
     bool continueAfterEnd = true;
+    // From LevelFinished to standing in for the end screens, unscaled seconds: with the home
+    // screen's pause, a second or so from one level's end to the next one's start.
+    float endScreenSeconds = 0.6f;
 
     void Input() override;
     void SceneUnloaded() override;
@@ -26,15 +44,22 @@ public:
     static float ChooseSplit(const CharacterController& character, float currentSplit);
 
 private:
+    void StartLevel();
     void Steer(CharacterController& character);
-    void Continue();
+    void ReleasePointer();
+    static bool AnyShownPanelOffersAClick();
+    void StandInForEndScreens();
+    void OnLevelFinished(const LevelFinished& e);
 
     static constexpr int ReplanFrames = 3;
 
+    ScreenNavigator navigator;
     bool requested = false;
     bool pressing = false;
     float target = 0;
     int framesToReplan = 0;
     engine::Vector2 anchor;
-    double endedAt = -1;
+    // The level's end as LevelFinished told it; -1 until then and after the stand-in went on.
+    double finishedAt = -1;
+    LevelResult finishedResult = LevelResult::Failed;
 };

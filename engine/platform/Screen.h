@@ -21,8 +21,9 @@ public:
     static int height() { return screenHeight; }
     static Vector2 size() { return {static_cast<float>(screenWidth), static_cast<float>(screenHeight)}; }
     static float dpi() { return density; }
-    // In pixels, y up from the bottom-left; the whole screen unless a backend reported less.
-    static Rect safeArea() { return hasSafeArea ? reportedSafeArea : Rect{0, 0, size().x, size().y}; }
+    // In pixels, y up from the bottom-left; the whole screen unless a backend reported less or a
+    // notch is simulated.
+    static Rect safeArea();
     static ScreenOrientation orientation() { return currentOrientation; }
 
     // Sizes below one pixel are kept at one, so scale factors never divide by zero. The
@@ -33,6 +34,10 @@ public:
     static void SetSafeArea(const Rect& area);
     // Back to "the whole screen".
     static void ClearSafeArea() { hasSafeArea = false; }
+    // A notch simulated by a tool: the safe area also keeps these pixels off each edge, whatever the
+    // backend reports and each time it reports (a window resize), until Reset. Negative values count
+    // as zero.
+    static void SetSimulatedInsets(float left, float top, float right, float bottom);
     static void SetOrientation(ScreenOrientation value) { currentOrientation = value; }
     static void Reset();
 
@@ -42,6 +47,7 @@ private:
     static inline float density = DefaultDpi;
     static inline Rect reportedSafeArea;
     static inline bool hasSafeArea = false;
+    static inline float insetLeft = 0, insetTop = 0, insetRight = 0, insetBottom = 0;
     static inline ScreenOrientation currentOrientation = ScreenOrientation::Portrait;
 };
 

@@ -270,4 +270,56 @@ float GlyphAtlas::LineWidth(std::string_view text) const {
     return width;
 }
 
+Vector2 GlyphAtlas::Measure(std::string_view text, float size, float lineSpacing) const {
+    if (text.empty()) return {};
+    float widest = 0;
+    int lines = 0;
+    for (std::size_t start = 0; start <= text.size(); ++lines) {
+        std::size_t end = std::min(text.find('\n', start), text.size());
+        widest = std::max(widest, LineWidth(text.substr(start, end - start)));
+        start = end + 1;
+    }
+    return {widest * size, static_cast<float>(lines) * lineHeightEm * lineSpacing * size};
+}
+
+// Walks the same pen as LineWidth, so a line is exactly as wide as it was measured.
+std::size_t GlyphAtlas::Layout(std::string_view text, const LayoutParams& p, std::vector<Quad>& out) const {
+    if (text.empty()) return 0;
+    const std::size_t before = out.size();
+    const float lineStep = lineHeightEm * p.lineSpacing * p.size;
+    const int lines = 1 + static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+    const float blockHeight = static_cast<float>(lines) * lineStep;
+    const int row = static_cast<int>(p.alignment) / 3, column = static_cast<int>(p.alignment) % 3;
+    const float top = row == 0   ? p.box.yMax()
+                      : row == 1 ? p.box.center().y + blockHeight * 0.5f
+                                 : p.box.y + blockHeight;
+    float baseline = top - ascentEm * p.size;
+    for (std::size_t start = 0; start <= text.size(); baseline -= lineStep) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        const std::string_view line = text.substr(start, end - start);
+        start = end + 1;
+        const float width = LineWidth(line) * p.size;
+        float x = column == 0   ? p.box.x
+                  : column == 1 ? p.box.center().x - width * 0.5f
+                                : p.box.xMax() - width;
+        float y = baseline;
+        if (p.snap) x = std::round(x), y = std::round(y);
+        std::uint32_t previous = 0;
+        for (std::size_t pos = 0; pos < line.size();) {
+            const std::uint32_t c = Utf8::Next(line, pos);
+            if (c == '\r') continue;
+            const Glyph& g = GlyphFor(c);
+            if (previous) x += Kerning(previous, g.codePoint) * p.size;
+            if (g.visible)
+                out.push_back(Quad{{x + g.x0 * p.size, y + g.y0 * p.size},
+                                   {x + g.x1 * p.size, y + g.y1 * p.size},
+                                   {g.u0, g.v0},
+                                   {g.u1, g.v1}});
+            x += g.advance * p.size;
+            previous = g.codePoint;
+        }
+    }
+    return out.size() - before;
+}
+
 } // namespace engine

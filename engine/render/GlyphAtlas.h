@@ -5,9 +5,9 @@
 // pixels() once as a single-channel texture with linear filtering and draws it with
 // SdfTextShader.h.
 //
-// Metrics are in em (multiples of the font size), y up from the baseline, like FontAtlas, so text
-// laid out from either lines up the same. Lookups by code point search a sorted array: no
-// allocation, no hashing.
+// Metrics are in em (multiples of the font size), y up from the baseline. Lookups by code point
+// search a sorted array: no allocation, no hashing. Measuring and laying out a line allocate
+// nothing either (Layout appends to the caller's vector, which keeps its capacity).
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -16,7 +16,9 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
+#include "engine/render/TextAnchor.h"
 
 namespace engine {
 
@@ -30,6 +32,23 @@ public:
         float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
         float advance = 0;
         bool visible = false;
+    };
+
+    // One glyph on the page: positions in the caller's units, y up.
+    struct Quad {
+        Vector2 min, max;
+        Vector2 uvMin, uvMax;
+    };
+
+    struct LayoutParams {
+        // Units per em in the output (pixels for the UI, world units for labels).
+        float size = 14;
+        float lineSpacing = 1;
+        // How the block sits in `box`; an empty box aligns around its corner.
+        TextAnchor alignment = TextAnchor::UpperLeft;
+        Rect box;
+        // Rounds each line's start and baseline to whole units (crisp screen text).
+        bool snap = false;
     };
 
     // The atlas of a .glyphs file and the pixels beside it, or nullptr after one logged error
@@ -59,6 +78,10 @@ public:
     float Kerning(std::uint32_t left, std::uint32_t right) const;
     // Width of one line (stops at a line break), in em, kerning included.
     float LineWidth(std::string_view text) const;
+    // The size `text` needs, lines included, in units of `size`.
+    Vector2 Measure(std::string_view text, float size, float lineSpacing) const;
+    // Appends one quad per visible glyph; returns how many it appended.
+    std::size_t Layout(std::string_view text, const LayoutParams& params, std::vector<Quad>& out) const;
 
 private:
     struct KerningPair {

@@ -82,13 +82,14 @@ void RecordingBackend::DrawMesh(const Mesh& mesh, const Material& material, int 
     if (!instanceColors.empty()) call.color = instanceColors[0];
 }
 
-void RecordingBackend::DrawText(const TextDraw& text) {
+int RecordingBackend::DrawText(const TextDraw& text) {
     RecordedCall& call = Add(RenderCall::DrawText);
     call.text = std::string(text.text);
     call.color = text.color;
     call.matrices.push_back(text.matrix);
-    call.value = text.characterSize;
+    call.value = text.lineHeight;
     call.destination = currentTarget;
+    return 1;
 }
 
 void RecordingBackend::Blit(const Texture* source, const RenderTexture* destination, const Material* material,
@@ -138,18 +139,20 @@ void RecordingBackend::BeginUi(int w, int h) {
     Add(RenderCall::BeginUi).vector = Vector4{static_cast<float>(w), static_cast<float>(h), 0, 0};
 }
 
-void RecordingBackend::DrawUiQuad(const UiQuad& quad) {
+int RecordingBackend::DrawUiQuad(const UiQuad& quad) {
     RecordedCall& call = Add(RenderCall::DrawUiQuad);
     call.color = quad.color;
     call.vector = Vector4{quad.corners[0].x, quad.corners[0].y, quad.corners[2].x, quad.corners[2].y};
     call.flag = quad.clipped;
+    return 1;
 }
 
-void RecordingBackend::DrawUiText(const UiText& text) {
+int RecordingBackend::DrawUiText(const UiText& text) {
     RecordedCall& call = Add(RenderCall::DrawUiText);
     call.text = std::string(text.text);
     call.color = text.color;
     call.value = text.fontSize;
+    return 1;
 }
 
 void RecordingBackend::EndUi() {

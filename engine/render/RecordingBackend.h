@@ -65,7 +65,7 @@ public:
     void ClearRenderTarget(bool clearDepth, bool clearColor, const Color& background) override;
     void DrawMesh(const Mesh& mesh, const Material& material, int pass, std::span<const Matrix4x4> matrices,
                   std::span<const Color> instanceColors) override;
-    void DrawText(const TextDraw& text) override;
+    int DrawText(const TextDraw& text) override;
     void Blit(const Texture* source, const RenderTexture* destination, const Material* material,
               int pass) override;
     void CopyTexture(const Texture* source, const RenderTexture* destination) override;
@@ -74,8 +74,8 @@ public:
     void SetGlobalTexture(int id, const Texture* texture) override;
     void SetGlobalKeyword(int id, bool enabled) override;
     void BeginUi(int screenWidth, int screenHeight) override;
-    void DrawUiQuad(const UiQuad& quad) override;
-    void DrawUiText(const UiText& text) override;
+    int DrawUiQuad(const UiQuad& quad) override;
+    int DrawUiText(const UiText& text) override;
     void EndUi() override;
     bool ReadPixels(const RenderTexture* source, const Rect& area, std::span<Color32> out) override;
 

@@ -13,6 +13,9 @@
 //   EndFrame presents.
 // - Meshes, materials and textures carry an id and a version: upload on first use and again
 //   only when the version changed.
+// - Text and UI calls may join a batch the backend holds open (drawn at the next call that
+//   breaks it); each returns the draw calls it adds to the frame: 0 when it joined the open
+//   batch or drew nothing, 1 when it began a batch, more when a batch overflowed.
 #include <span>
 #include <string_view>
 
@@ -60,9 +63,8 @@ struct TextDraw {
     std::string_view text;
     Matrix4x4 matrix;
     Color color;
-    // World height of one line.
-    float characterSize = 1;
-    int fontSize = 0;
+    // World distance between baselines.
+    float lineHeight = 1;
     TextAnchor anchor = TextAnchor::UpperLeft;
     // May be null: the backend's own text material.
     const Material* material = nullptr;
@@ -114,7 +116,8 @@ public:
     // One draw of `matrices.size()` instances; instanceColors is empty or one per instance.
     virtual void DrawMesh(const Mesh& mesh, const Material& material, int pass,
                           std::span<const Matrix4x4> matrices, std::span<const Color> instanceColors) = 0;
-    virtual void DrawText(const TextDraw& text) = 0;
+    // The draw calls added (see above).
+    [[nodiscard]] virtual int DrawText(const TextDraw& text) = 0;
 
     // Null source: the camera's colour target. Null material: a plain copy.
     virtual void Blit(const Texture* source, const RenderTexture* destination, const Material* material,
@@ -127,8 +130,9 @@ public:
     virtual void SetGlobalKeyword(int id, bool enabled) = 0;
 
     virtual void BeginUi(int screenWidth, int screenHeight) = 0;
-    virtual void DrawUiQuad(const UiQuad& quad) = 0;
-    virtual void DrawUiText(const UiText& text) = 0;
+    // The draw calls added (see above).
+    [[nodiscard]] virtual int DrawUiQuad(const UiQuad& quad) = 0;
+    [[nodiscard]] virtual int DrawUiText(const UiText& text) = 0;
     virtual void EndUi() = 0;
 
     // Reads `area` (pixels) of the target (null: the screen) into out, row by row from the bottom.

@@ -1,6 +1,7 @@
 #pragma once
 // What one frame cost the backend. Every backend call that draws counts as a draw call; an
-// instanced mesh draw counts once however many instances it carries.
+// instanced mesh draw counts once however many instances it carries, and text and UI calls count
+// the batches the backend draws them in (RenderBackend.h).
 namespace engine {
 
 struct RenderStats {
@@ -12,7 +13,7 @@ struct RenderStats {
     int textDraws = 0;
     int blits = 0;
     int copies = 0;
-    int uiDraws = 0;
+    int uiDraws = 0; // UI batches
     int visibleRenderers = 0;
     int culledRenderers = 0;
     int passes = 0;

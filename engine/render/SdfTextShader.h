@@ -1,8 +1,9 @@
 #pragma once
-// The fragment stage that draws text from a GlyphAtlas. It takes the same inputs as the backend's
-// unlit text program (v_UV, v_Color from the unlit vertex stage; _BaseColor, _MainTex,
-// u_AlphaOnly), so it can replace that program's fragment stage: with u_AlphaOnly = 1 the red
-// channel is read as a distance field, with 0 the texture is a colour image as before.
+// The fragment stage that draws text from a GlyphAtlas: the GL backend's "Text" program, which
+// draws UI rects, glyphs and world labels. It reads v_UV and v_Color from the unlit vertex stage
+// and _BaseColor, _MainTex, u_AlphaOnly: with u_AlphaOnly = 1 the red channel is read as a
+// distance field (the atlas's solid block reads as full coverage), with 0 the texture is a colour
+// image.
 //
 // Crisp at every size: the cut at the outline is smoothed over the distance that one screen pixel
 // spans (fwidth of the sampled distance), so a glyph drawn small or large has an edge about one

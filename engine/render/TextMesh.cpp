@@ -4,12 +4,16 @@
 #include <cmath>
 
 #include "engine/core/Transform.h"
+#include "engine/render/GlyphAtlas.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/RenderStats.h"
+#include "engine/render/TextMetrics.h"
 
 namespace engine {
+namespace {
 
-Bounds TextMesh::LocalBounds() const {
+// Without a font: one cell per code point (UTF-8 lead bytes), so accented letters are one cell.
+Vector2 EstimatedSize(std::string_view text, float lineHeight) {
     int lines = 1, column = 0, widest = 0;
     for (char c : text) {
         if (c == '\n') {
@@ -17,11 +21,25 @@ Bounds TextMesh::LocalBounds() const {
             column = 0;
             continue;
         }
-        // Count UTF-8 lead bytes only, so accented letters are one cell.
         if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) widest = std::max(widest, ++column);
     }
-    float w = static_cast<float>(widest) * CellAspect * characterSize;
-    float h = static_cast<float>(lines) * characterSize;
+    return {static_cast<float>(widest) * TextMesh::CellAspect * lineHeight,
+            static_cast<float>(lines) * lineHeight};
+}
+
+} // namespace
+
+float TextMesh::LineHeight() const {
+    if (fontSize <= 0) return characterSize;
+    return characterSize * static_cast<float>(fontSize) / static_cast<float>(NativeFontSize);
+}
+
+Bounds TextMesh::LocalBounds() const {
+    const float lineHeight = LineHeight();
+    const GlyphAtlas* font = TextMetrics::labelFont();
+    const Vector2 size =
+        font ? font->Measure(text, lineHeight / font->lineHeight(), 1) : EstimatedSize(text, lineHeight);
+    const float w = size.x, h = size.y;
     int a = static_cast<int>(anchor);
     float x = (a % 3 == 0) ? 0.0f : (a % 3 == 1 ? -w * 0.5f : -w);
     float y = (a / 3 == 0) ? -h : (a / 3 == 1 ? -h * 0.5f : 0.0f);
@@ -44,12 +62,10 @@ void TextMesh::DrawSelf(RenderBackend& backend, const CameraState&, RenderStats&
     draw.text = text;
     draw.matrix = transform()->localToWorldMatrix();
     draw.color = color;
-    draw.characterSize = characterSize;
-    draw.fontSize = fontSize;
+    draw.lineHeight = LineHeight();
     draw.anchor = anchor;
     draw.material = sharedMaterial().get();
-    backend.DrawText(draw);
-    ++stats.drawCalls;
+    stats.drawCalls += backend.DrawText(draw);
     ++stats.textDraws;
 }
 

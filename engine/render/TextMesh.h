@@ -1,7 +1,8 @@
 #pragma once
 // A text label in the world (floating scores, signs). It faces along its object's forward axis
-// like a quad; the backend lays the glyphs out with its font. Drawn with the transparent
-// geometry; without a material the backend's own text material is used.
+// like a quad; the backend lays the glyphs out with its label font, the one TextMetrics measures
+// the bounds with. Drawn with the transparent geometry; without a material the backend's own text
+// material is used.
 #include <string>
 
 #include "engine/math/Color.h"
@@ -12,14 +13,17 @@ namespace engine {
 
 class TextMesh : public Renderer {
 public:
-    // Glyph cells are assumed this wide, relative to the line height, for bounds and culling.
+    // Without a label font installed, glyph cells are assumed this wide relative to the line
+    // height, for bounds and culling.
     static constexpr float CellAspect = 0.6f;
+    // The font size at which one line is characterSize high.
+    static constexpr int NativeFontSize = 40;
 
     std::string text;
     Color color = Color::White();
-    // World height of one line of text.
+    // World height of one line of text at the native font size.
     float characterSize = 1;
-    // 0: the font's own size.
+    // Scales the text by fontSize / NativeFontSize; 0 (or less): the native size.
     int fontSize = 0;
     TextAnchor anchor = TextAnchor::UpperLeft;
 
@@ -31,6 +35,8 @@ public:
 
     // The label's box in its object's local space (x right, y up), from the anchor.
     Bounds LocalBounds() const;
+    // World height of one line: characterSize at the font size.
+    float LineHeight() const;
 };
 
 } // namespace engine

@@ -1,13 +1,13 @@
 #include "engine/render/TextMetrics.h"
 
 #include "engine/math/Mathf.h"
-#include "engine/render/FontAtlas.h"
+#include "engine/render/GlyphAtlas.h"
 
 namespace engine {
 
 Vector2 TextMetrics::Measure(std::string_view text, int fontSize, float lineSpacing) {
-    if (!installedFont) return Estimate(text, fontSize, lineSpacing);
-    return installedFont->Measure(text, static_cast<float>(fontSize), lineSpacing);
+    if (const GlyphAtlas* ui = font()) return ui->Measure(text, static_cast<float>(fontSize), lineSpacing);
+    return Estimate(text, fontSize, lineSpacing);
 }
 
 // Counts code points, not bytes, so UTF-8 translations are not measured as wider than they are.

@@ -2,17 +2,18 @@
 
 namespace engine {
 
+// A quad or text that joins the backend's open batch costs no draw call of its own.
 void UiDrawContext::DrawQuad(const UiQuad& quad) {
-    target.DrawUiQuad(quad);
-    ++counters.drawCalls;
-    ++counters.uiDraws;
+    const int calls = target.DrawUiQuad(quad);
+    counters.drawCalls += calls;
+    counters.uiDraws += calls;
 }
 
 void UiDrawContext::DrawText(const UiText& text) {
     if (text.text.empty()) return;
-    target.DrawUiText(text);
-    ++counters.drawCalls;
-    ++counters.uiDraws;
+    const int calls = target.DrawUiText(text);
+    counters.drawCalls += calls;
+    counters.uiDraws += calls;
 }
 
 } // namespace engine

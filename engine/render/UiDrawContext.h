@@ -1,6 +1,6 @@
 #pragma once
 // What the UI draws through, once per frame after every camera: screen-space quads and text in
-// pixels, counted in the frame's statistics.
+// pixels, counted in the frame's statistics as the draw calls the backend says they add.
 #include "engine/render/RenderBackend.h"
 #include "engine/render/RenderStats.h"
 

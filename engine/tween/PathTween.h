@@ -1,7 +1,6 @@
 #pragma once
 // Moves a point along a Catmull-Rom curve that starts where the value stands when the tween starts
 // and passes through every waypoint, at constant speed along the sampled length.
-#include <functional>
 #include <vector>
 
 #include "engine/math/Quaternion.h"
@@ -12,12 +11,14 @@ namespace engine {
 
 class PathTween : public TweenCore {
 public:
-    std::function<Vector3()> getter;
-    std::function<void(Vector3)> setter;
+    TweenGetter<Vector3> getter;
+    TweenSetter<Vector3> setter;
     // Set to face along the path; empty otherwise.
-    std::function<void(Quaternion)> orient;
+    TweenSetter<Quaternion> orient;
     std::vector<Vector3> waypoints;
     CatmullRomPath path;
+
+    void Renew() override { *this = PathTween(); }
 
 protected:
     void Startup() override { path.Build(getter(), waypoints); }

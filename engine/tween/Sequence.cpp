@@ -1,7 +1,7 @@
 #include "engine/tween/Sequence.h"
 
 #include <cmath>
-#include <memory>
+#include <cstddef>
 
 #include "engine/core/Log.h"
 #include "engine/tween/SequenceCore.h"
@@ -9,13 +9,19 @@
 
 namespace engine {
 namespace {
+constexpr std::size_t TypicalItemCount = 4;
+
 double Seconds(float value) {
     return std::isfinite(value) && value > 0 ? value : 0.0;
 }
 } // namespace
 
 Sequence Sequence::Create() {
-    return Sequence(TweenPool::Add(std::make_unique<SequenceCore>()));
+    TweenId id;
+    SequenceCore& core = TweenPool::Make<SequenceCore>(id);
+    // Most sequences hold a few items; room for them now saves the regrowth on the first uses.
+    if (core.items.capacity() == 0) core.items.reserve(TypicalItemCount);
+    return Sequence(id);
 }
 
 SequenceCore* Sequence::Building() const {
@@ -55,13 +61,13 @@ Sequence& Sequence::PrependInterval(float seconds) {
     return *this;
 }
 
-Sequence& Sequence::AppendCallback(std::function<void()> callback) {
+Sequence& Sequence::AppendCallback(TweenCallback callback) {
     if (!callback) return *this;
     if (SequenceCore* seq = Building()) seq->AddCallback(seq->duration, std::move(callback));
     return *this;
 }
 
-Sequence& Sequence::InsertCallback(float atSeconds, std::function<void()> callback) {
+Sequence& Sequence::InsertCallback(float atSeconds, TweenCallback callback) {
     if (!callback) return *this;
     if (SequenceCore* seq = Building()) seq->AddCallback(Seconds(atSeconds), std::move(callback));
     return *this;

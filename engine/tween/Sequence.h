@@ -11,8 +11,7 @@
 // eases, delays and loops, are driven by the sequence and cannot be controlled on their own.
 // Callbacks never run inside the building calls, even in a sequence that takes no time: they run
 // from the next tween update (or from Complete).
-#include <functional>
-
+#include "engine/tween/InlineFunction.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/TweenControls.h"
 
@@ -36,8 +35,8 @@ public:
     Sequence& AppendInterval(float seconds);
     // Pushes everything added so far later by `seconds`.
     Sequence& PrependInterval(float seconds);
-    Sequence& AppendCallback(std::function<void()> callback);
-    Sequence& InsertCallback(float atSeconds, std::function<void()> callback);
+    Sequence& AppendCallback(TweenCallback callback);
+    Sequence& InsertCallback(float atSeconds, TweenCallback callback);
 
     operator Tween() const { return Tween(tweenId); }
 

@@ -30,12 +30,19 @@ void SequenceCore::AddTween(double start, TweenCore* child) {
     Insert(std::move(item));
 }
 
-void SequenceCore::AddCallback(double at, std::function<void()> callback) {
+void SequenceCore::AddCallback(double at, TweenCallback callback) {
     Item item;
     item.start = at;
     item.callback = std::move(callback);
     duration = std::max(duration, at);
     Insert(std::move(item));
+}
+
+void SequenceCore::Renew() {
+    std::vector<Item> kept = std::move(items);
+    kept.clear();
+    *this = SequenceCore();
+    items = std::move(kept);
 }
 
 void SequenceCore::Prepend(double seconds) {

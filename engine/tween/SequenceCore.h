@@ -2,7 +2,6 @@
 // A time line of nested tweens and callbacks. Nested tweens are driven by the sequence, keep their
 // own eases and loops, and end with it. Callbacks fire when the play head crosses their time, in
 // either direction, so a yoyo sequence calls them on the way back too.
-#include <functional>
 #include <vector>
 
 #include "engine/tween/TweenCore.h"
@@ -15,16 +14,18 @@ public:
         double start = 0;
         double span = 0; // the nested tween's delay and loops; 0 for a callback
         TweenCore* tween = nullptr;
-        std::function<void()> callback;
+        TweenCallback callback;
     };
 
     SequenceCore() { ease = Ease::Linear; }
 
     SequenceCore* AsSequence() override { return this; }
+    // Keeps the item array's room, so the next sequence of this size is laid out without allocating.
+    void Renew() override;
 
     // Lays a tween out at `start`; the caller has checked it may be nested here.
     void AddTween(double start, TweenCore* child);
-    void AddCallback(double at, std::function<void()> callback);
+    void AddCallback(double at, TweenCallback callback);
     void AddInterval(double seconds) { duration += seconds; }
     // Shifts everything laid out so far later by `seconds`.
     void Prepend(double seconds);

@@ -1,7 +1,6 @@
 #include "engine/tween/Tween.h"
 
 #include <cmath>
-#include <memory>
 
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -17,22 +16,23 @@ double Seconds(float value) {
 }
 
 template <class T, class Core = ValueTween<T>>
-Tween MakeValue(std::function<T()> getter, std::function<void(T)> setter, const T& endValue, float duration,
+Tween MakeValue(TweenGetter<T> getter, TweenSetter<T> setter, const T& endValue, float duration,
                 Object* target = nullptr) {
     if (!getter || !setter) {
         Log::Warning("Tween", "a tween needs both a getter and a setter");
         return Tween();
     }
-    auto core = std::make_unique<Core>();
-    core->getter = std::move(getter);
-    core->setter = std::move(setter);
-    core->endValue = endValue;
-    core->duration = Seconds(duration);
+    TweenId id;
+    Core& core = TweenPool::Make<Core>(id);
+    core.getter = std::move(getter);
+    core.setter = std::move(setter);
+    core.endValue = endValue;
+    core.duration = Seconds(duration);
     if (target) {
-        core->target = Ref<Object>(target);
-        core->hasTarget = true;
+        core.target = Ref<Object>(target);
+        core.hasTarget = true;
     }
-    return Tween(TweenPool::Add(std::move(core)));
+    return Tween(id);
 }
 
 bool CheckTransform(const Transform* transform, const char* builder) {
@@ -46,6 +46,8 @@ class LocalRotateTween : public ValueTween<Vector3> {
 public:
     RotateMode mode = RotateMode::Fast;
 
+    void Renew() override { *this = LocalRotateTween(); }
+
 protected:
     void Startup() override {
         ValueTween<Vector3>::Startup();
@@ -57,24 +59,20 @@ protected:
 
 } // namespace
 
-Tween Tween::To(std::function<float()> getter, std::function<void(float)> setter, float endValue,
-                float duration) {
+Tween Tween::To(TweenGetter<float> getter, TweenSetter<float> setter, float endValue, float duration) {
     return MakeValue<float>(std::move(getter), std::move(setter), endValue, duration);
 }
-Tween Tween::To(std::function<Vector2()> getter, std::function<void(Vector2)> setter, Vector2 endValue,
-                float duration) {
+Tween Tween::To(TweenGetter<Vector2> getter, TweenSetter<Vector2> setter, Vector2 endValue, float duration) {
     return MakeValue<Vector2>(std::move(getter), std::move(setter), endValue, duration);
 }
-Tween Tween::To(std::function<Vector3()> getter, std::function<void(Vector3)> setter, Vector3 endValue,
-                float duration) {
+Tween Tween::To(TweenGetter<Vector3> getter, TweenSetter<Vector3> setter, Vector3 endValue, float duration) {
     return MakeValue<Vector3>(std::move(getter), std::move(setter), endValue, duration);
 }
-Tween Tween::To(std::function<Color()> getter, std::function<void(Color)> setter, Color endValue,
-                float duration) {
+Tween Tween::To(TweenGetter<Color> getter, TweenSetter<Color> setter, Color endValue, float duration) {
     return MakeValue<Color>(std::move(getter), std::move(setter), endValue, duration);
 }
-Tween Tween::To(std::function<Quaternion()> getter, std::function<void(Quaternion)> setter,
-                Quaternion endValue, float duration) {
+Tween Tween::To(TweenGetter<Quaternion> getter, TweenSetter<Quaternion> setter, Quaternion endValue,
+                float duration) {
     return MakeValue<Quaternion>(std::move(getter), std::move(setter), endValue, duration);
 }
 
@@ -105,20 +103,21 @@ Tween Tween::LocalRotate(Transform* t, Vector3 endLocalEuler, float duration, Ro
     return made;
 }
 
-Tween Tween::Path(std::function<Vector3()> getter, std::function<void(Vector3)> setter,
-                  std::vector<Vector3> waypoints, float duration) {
+Tween Tween::Path(TweenGetter<Vector3> getter, TweenSetter<Vector3> setter, std::vector<Vector3> waypoints,
+                  float duration) {
     if (!getter || !setter) {
         Log::Warning("Tween", "a path tween needs both a getter and a setter");
         return Tween();
     }
-    auto core = std::make_unique<PathTween>();
-    core->getter = std::move(getter);
-    core->setter = std::move(setter);
-    core->waypoints = std::move(waypoints);
+    TweenId id;
+    PathTween& core = TweenPool::Make<PathTween>(id);
+    core.getter = std::move(getter);
+    core.setter = std::move(setter);
+    core.waypoints = std::move(waypoints);
     // Sized now so that starting the tween in the frame loop does not allocate.
-    core->path.Reserve(core->waypoints.size() + 1);
-    core->duration = Seconds(duration);
-    return Tween(TweenPool::Add(std::move(core)));
+    core.path.Reserve(core.waypoints.size() + 1);
+    core.duration = Seconds(duration);
+    return Tween(id);
 }
 
 Tween Tween::Path(Transform* t, std::vector<Vector3> waypoints, float duration, PathOptions options) {

@@ -8,13 +8,13 @@
 //
 // Give a tween whose getter or setter touches an object that object as target (the transform
 // builders do it themselves): once the object is destroyed the tween stops without calling them.
-#include <functional>
 #include <vector>
 
 #include "engine/math/Color.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
+#include "engine/tween/InlineFunction.h"
 #include "engine/tween/TweenControls.h"
 
 namespace engine {
@@ -27,17 +27,15 @@ public:
     explicit Tween(TweenId id) : TweenControls<Tween>(id) {}
 
     // From the getter's value at the start to `endValue` in `duration` seconds.
-    static Tween To(std::function<float()> getter, std::function<void(float)> setter, float endValue,
+    static Tween To(TweenGetter<float> getter, TweenSetter<float> setter, float endValue, float duration);
+    static Tween To(TweenGetter<Vector2> getter, TweenSetter<Vector2> setter, Vector2 endValue,
                     float duration);
-    static Tween To(std::function<Vector2()> getter, std::function<void(Vector2)> setter, Vector2 endValue,
+    static Tween To(TweenGetter<Vector3> getter, TweenSetter<Vector3> setter, Vector3 endValue,
                     float duration);
-    static Tween To(std::function<Vector3()> getter, std::function<void(Vector3)> setter, Vector3 endValue,
-                    float duration);
-    static Tween To(std::function<Color()> getter, std::function<void(Color)> setter, Color endValue,
-                    float duration);
+    static Tween To(TweenGetter<Color> getter, TweenSetter<Color> setter, Color endValue, float duration);
     // Along the shorter arc.
-    static Tween To(std::function<Quaternion()> getter, std::function<void(Quaternion)> setter,
-                    Quaternion endValue, float duration);
+    static Tween To(TweenGetter<Quaternion> getter, TweenSetter<Quaternion> setter, Quaternion endValue,
+                    float duration);
 
     // Transform builders. Each targets the transform itself, so Tweens::Kill(transform) stops them.
     static Tween Move(Transform* transform, Vector3 endPosition, float duration);
@@ -53,7 +51,7 @@ public:
     // Along a Catmull-Rom curve from the current position through every waypoint, at constant speed.
     static Tween Path(Transform* transform, std::vector<Vector3> waypoints, float duration,
                       PathOptions options = {});
-    static Tween Path(std::function<Vector3()> getter, std::function<void(Vector3)> setter,
+    static Tween Path(TweenGetter<Vector3> getter, TweenSetter<Vector3> setter,
                       std::vector<Vector3> waypoints, float duration);
 };
 

@@ -2,8 +2,8 @@
 // The settings shared by tweens and sequences, chainable on either:
 //   Tween::To(...).SetEase(Ease::OutBack).SetDelay(0.2f).OnComplete([] { ... });
 #include <cstddef>
-#include <functional>
 
+#include "engine/tween/InlineFunction.h"
 #include "engine/tween/TweenHandle.h"
 
 namespace engine {
@@ -36,12 +36,12 @@ public:
         ApplyUnscaled(unscaled);
         return self();
     }
-    Self& OnComplete(std::function<void()> callback) {
+    Self& OnComplete(TweenCallback callback) {
         ApplyOnComplete(std::move(callback));
         return self();
     }
     // After every step that moved the tween.
-    Self& OnUpdate(std::function<void()> callback) {
+    Self& OnUpdate(TweenCallback callback) {
         ApplyOnUpdate(std::move(callback));
         return self();
     }

@@ -111,10 +111,10 @@ void TweenCore::CompleteNow(bool callbacks) {
     if (callbacks && onComplete) Call(onComplete);
 }
 
-void TweenCore::Call(std::function<void()>& callback) {
+void TweenCore::Call(TweenCallback& callback) {
     TweenPool::BusyScope busy;
     // Run a moved-out copy so that a callback replacing itself does not destroy the closure it runs in.
-    std::function<void()> running = std::move(callback);
+    TweenCallback running = std::move(callback);
     callback = nullptr;
     const std::uint32_t edits = callbackEdits;
     try {

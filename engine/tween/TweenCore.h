@@ -3,12 +3,12 @@
 // point in time. Cores live in pool slots owned by TweenPool; game code reaches them only through
 // handles, so a finished tween can never be reached through a dangling pointer.
 #include <cstdint>
-#include <functional>
 #include <memory>
 
 #include "engine/core/Object.h"
 #include "engine/math/AnimationCurve.h"
 #include "engine/tween/Easing.h"
+#include "engine/tween/InlineFunction.h"
 #include "engine/tween/TweenOptions.h"
 
 namespace engine {
@@ -38,9 +38,12 @@ public:
     void CompleteNow(bool callbacks);
 
     virtual SequenceCore* AsSequence() { return nullptr; }
+    // Back to the state of a newly made core of the same type, so the pool can hand it out again.
+    // Closures are destroyed here; storage a later use can fill again is kept.
+    virtual void Renew() = 0;
 
     // Runs a user callback; a throw is logged and contained. The callback may replace itself.
-    void Call(std::function<void()>& callback);
+    void Call(TweenCallback& callback);
 
     // Settings.
     Ref<Object> target;
@@ -53,8 +56,8 @@ public:
     float overshoot = Easing::DefaultOvershoot;
     std::unique_ptr<AnimationCurve> easeCurve; // replaces `ease` when set
     bool unscaled = false;
-    std::function<void()> onComplete;
-    std::function<void()> onUpdate;
+    TweenCallback onComplete;
+    TweenCallback onUpdate;
     std::uint32_t callbackEdits = 0;
 
     // State.
@@ -71,6 +74,10 @@ public:
     std::uint32_t slot = 0;
 
 protected:
+    TweenCore() = default;
+    // Renew assigns a fresh core over a used one.
+    TweenCore& operator=(TweenCore&&) = default;
+
     // Progress through the loop (0..1) with yoyo direction and ease applied.
     float EasedProgress(std::int64_t loopIndex, float fraction) const;
     bool PlaysBackward(std::int64_t loopIndex) const {

@@ -99,14 +99,14 @@ void TweenHandle::ApplyUnscaled(bool unscaled) {
     if (TweenCore* c = TweenPool::Find(tweenId)) c->unscaled = unscaled;
 }
 
-void TweenHandle::ApplyOnComplete(std::function<void()> callback) {
+void TweenHandle::ApplyOnComplete(TweenCallback callback) {
     TweenCore* c = TweenPool::Find(tweenId);
     if (!c) return;
     c->onComplete = std::move(callback);
     ++c->callbackEdits;
 }
 
-void TweenHandle::ApplyOnUpdate(std::function<void()> callback) {
+void TweenHandle::ApplyOnUpdate(TweenCallback callback) {
     TweenCore* c = TweenPool::Find(tweenId);
     if (!c) return;
     c->onUpdate = std::move(callback);

@@ -2,11 +2,10 @@
 // What game code keeps of a tween or sequence: a slot and a generation, never a pointer. Once the
 // tween is killed or completed the handle reads as inactive, and every call on it does nothing.
 // Copies name the same tween.
-#include <functional>
-
 #include "engine/core/Object.h"
 #include "engine/math/AnimationCurve.h"
 #include "engine/tween/Easing.h"
+#include "engine/tween/InlineFunction.h"
 #include "engine/tween/TweenId.h"
 #include "engine/tween/TweenOptions.h"
 
@@ -42,8 +41,8 @@ protected:
     void ApplyDelay(float seconds);
     void ApplyLoops(int loops, LoopType type);
     void ApplyUnscaled(bool unscaled);
-    void ApplyOnComplete(std::function<void()> callback);
-    void ApplyOnUpdate(std::function<void()> callback);
+    void ApplyOnComplete(TweenCallback callback);
+    void ApplyOnUpdate(TweenCallback callback);
     void ApplyTarget(const Ref<Object>& target, bool bind);
     void ApplyPaused(bool paused);
 

@@ -12,6 +12,8 @@ namespace {
 
 struct Slot {
     std::unique_ptr<TweenCore> core;
+    // Where the core goes back to once it is freed.
+    std::vector<std::unique_ptr<TweenCore>>* recycled = nullptr;
     std::uint32_t generation = 0;
 };
 
@@ -68,7 +70,14 @@ TweenPool::BusyScope::~BusyScope() {
     if (--s.busy == 0 && s.pendingFree) Compact();
 }
 
-TweenId TweenPool::Add(std::unique_ptr<TweenCore> core) {
+TweenCore& TweenPool::Take(Recycled& kept, std::unique_ptr<TweenCore> (*make)(), TweenId& id) {
+    std::unique_ptr<TweenCore> core;
+    if (kept.empty()) {
+        core = make();
+    } else {
+        core = std::move(kept.back());
+        kept.pop_back();
+    }
     PoolState& s = TweenSlots();
     // Reclaim the entries of tweens killed outside updates before the list grows further.
     if (s.busy == 0 && s.stale > 32 && s.stale * 2 > s.active.size()) Compact();
@@ -83,8 +92,10 @@ TweenId TweenPool::Add(std::unique_ptr<TweenCore> core) {
     Slot& slot = s.slots[index];
     core->slot = index;
     slot.core = std::move(core);
+    slot.recycled = &kept;
     s.active.push_back({index, slot.generation});
-    return {index, slot.generation};
+    id = {index, slot.generation};
+    return *slot.core;
 }
 
 TweenCore* TweenPool::Find(TweenId id) {
@@ -301,12 +312,17 @@ int TweenPool::ActiveCount() {
 void TweenPool::Free(std::uint32_t index) {
     PoolState& s = TweenSlots();
     std::unique_ptr<TweenCore> core = std::move(s.slots[index].core);
+    Recycled* recycled = s.slots[index].recycled;
     ++s.slots[index].generation; // every handle and entry naming it now reads as gone
     s.freeSlots.push_back(index);
     if (!core) return;
     if (SequenceCore* seq = core->AsSequence())
         for (auto& item : seq->items)
             if (item.tween) Free(item.tween->slot);
+    // Its closures end now, as they would with the core; a tween their destructors make takes
+    // another core.
+    core->Renew();
+    if (recycled) recycled->push_back(std::move(core));
 }
 
 void TweenPool::Compact() {

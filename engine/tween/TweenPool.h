@@ -1,8 +1,11 @@
 #pragma once
 // Owns every tween and sequence in reusable slots and advances the top-level ones once per frame.
-// Killing only marks a tween; its memory is released when no tween code is running (never during an
-// update or inside a callback), so callbacks may create and kill tweens freely.
+// Killing only marks a tween; its slot is released when no tween code is running (never during an
+// update or inside a callback), so callbacks may create and kill tweens freely. A released core is
+// renewed and kept for the next tween of its type: once play has made as many tweens at a time as
+// it ever does, making and ending them allocates nothing.
 #include <memory>
+#include <vector>
 
 #include "engine/tween/TweenCore.h"
 #include "engine/tween/TweenId.h"
@@ -10,8 +13,14 @@
 namespace engine {
 
 class TweenPool {
+    using Recycled = std::vector<std::unique_ptr<TweenCore>>;
+
 public:
-    static TweenId Add(std::unique_ptr<TweenCore> core);
+    // A new top-level core of type Core, named by `id`: a renewed one of that type when there is one.
+    template <class Core> static Core& Make(TweenId& id) {
+        static Recycled kept;
+        return static_cast<Core&>(Take(kept, &New<Core>, id));
+    }
     // The live tween the id names, or nullptr once it was killed or completed.
     static TweenCore* Find(TweenId id);
     static TweenId IdOf(const TweenCore* core);
@@ -42,6 +51,8 @@ public:
     };
 
 private:
+    template <class Core> static std::unique_ptr<TweenCore> New() { return std::make_unique<Core>(); }
+    static TweenCore& Take(Recycled& kept, std::unique_ptr<TweenCore> (*make)(), TweenId& id);
     static void MarkKilled(TweenCore* core);
     static void Step(TweenCore* core, double dt);
     static void Free(std::uint32_t index);

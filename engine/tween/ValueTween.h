@@ -1,8 +1,6 @@
 #pragma once
 // A tween of one value from wherever it stands when the tween starts to a fixed end value, read
 // and written through a getter and a setter.
-#include <functional>
-
 #include "engine/math/Color.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector2.h"
@@ -13,10 +11,12 @@ namespace engine {
 
 template <class T> class ValueTween : public TweenCore {
 public:
-    std::function<T()> getter;
-    std::function<void(T)> setter;
+    TweenGetter<T> getter;
+    TweenSetter<T> setter;
     T startValue{};
     T endValue{};
+
+    void Renew() override { *this = ValueTween(); }
 
 protected:
     void Startup() override { startValue = getter(); }

@@ -160,24 +160,31 @@ bool EventSystem::ClickByName(std::string_view name, std::string& error) {
     return false;
 }
 
-bool EventSystem::TryClick(Behaviour& handler, std::string& problem) {
+bool EventSystem::CanClick(const Behaviour& handler, Vector2& centre, std::string& problem) {
     std::string quoted = "'" + handler.gameObject()->name + "'";
     auto* rt = handler.GetComponent<RectTransform>();
     if (!rt) {
         problem = quoted + " has no RectTransform to click";
         return false;
     }
-    if (auto* selectable = dynamic_cast<Selectable*>(&handler); selectable && !selectable->IsInteractable()) {
+    if (auto* selectable = dynamic_cast<const Selectable*>(&handler);
+        selectable && !selectable->IsInteractable()) {
         problem = quoted + " is not interactable";
         return false;
     }
-    Vector2 centre = rt->GetWorldRect().center();
-    GameObject* hit = RaycastTop(centre);
+    centre = rt->GetWorldRect().center();
+    GameObject* hit = UiRaycaster::RaycastTop(centre);
     if (FindHandler<IPointerClickHandler>(hit) != &handler) {
         problem = hit ? quoted + " is covered by '" + hit->name + "' at " + PointText(centre)
                       : quoted + " takes no pointer hit at its centre " + PointText(centre);
         return false;
     }
+    return true;
+}
+
+bool EventSystem::TryClick(Behaviour& handler, std::string& problem) {
+    Vector2 centre;
+    if (!CanClick(handler, centre, problem)) return false;
     engine::Input::FeedPointerPress(centre);
     engine::Input::FeedPointerRelease(centre);
     return true;

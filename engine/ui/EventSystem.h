@@ -44,6 +44,10 @@ public:
     // with a message in `error` when there is no such object, when it is not interactable, or
     // when something else would take the hit at its centre.
     bool ClickByName(std::string_view name, std::string& error);
+    // Whether a press and release on the centre of `handler`'s rect would click it: it has a rect,
+    // is interactable when it is a selectable, and its centre's hit reaches it. Sets `centre`;
+    // when not, says why in `problem`. Tools ask it without clicking.
+    static bool CanClick(const Behaviour& handler, Vector2& centre, std::string& problem);
 
     bool isPressing() const { return pressing; }
     const PointerEventData& currentPointer() const { return data; }

@@ -1,6 +1,7 @@
 #pragma once
-// A string drawn in its rect. Its sizes come from TextMetrics: the real metrics of the font the
-// renderer draws with, or an estimate headless. Sizes are in canvas units, like the rect.
+// A string drawn in its rect. Its sizes come from TextMetrics: the real metrics of the glyph atlas
+// the renderer draws with (installed headless too), or an estimate without one. Sizes are in
+// canvas units, like the rect.
 //
 // With horizontalOverflow Wrap the text breaks into lines that fit the rect's width: between
 // words, and inside a word (or a text without spaces, as Japanese or Chinese) that is wider than
@@ -15,7 +16,7 @@
 
 namespace engine {
 
-class FontAtlas;
+class GlyphAtlas;
 
 class Text : public Graphic {
 public:
@@ -48,7 +49,7 @@ private:
         std::string source;
         std::string wrapped;
         Vector2 room{-1, -1};
-        const FontAtlas* measuredWith = nullptr;
+        const GlyphAtlas* measuredWith = nullptr;
         int fontSize = -1, minSize = -1, maxSize = -1, resolved = 0;
         float lineSpacing = -1;
         bool bestFit = false, wrap = false;

@@ -32,7 +32,9 @@ bool Rolling() {
 // collected once.
 const std::vector<engine::Ref<engine::MeshRenderer>>& CharacterSideModule::Paintable() {
     if (!paintableCollected) {
-        std::vector<engine::MeshRenderer*> found;
+        // Every pickup makes a module; one scratch list serves them all.
+        static std::vector<engine::MeshRenderer*> found;
+        found.clear();
         gameObject()->GetComponentsInChildren(found, true);
         for (engine::MeshRenderer* renderer : found)
             if (!IsWheel(*renderer->gameObject())) paintable.emplace_back(renderer);

@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "src/core/events/ScoreAdded.h"
 #include "src/feedback/FeedbackEventManager.h"
 #include "src/level/CoinCounter.h"
@@ -15,7 +16,8 @@ void Coin::Start() {
 void Coin::OnContactStart(engine::Collider&) {
     ++scoreTotal;
     CoinCounter::Show(scoreTotal);
-    ScoreAdded::Raise(1, scoreTotal, engine::Vector3::Zero());
+    // Where the coin stood, so its floating score rises from there.
+    ScoreAdded::Raise(1, scoreTotal, transform()->position());
     if (engine::Time::time - feedbackLastTime > FeedbackCooldown) {
         FeedbackEventManager::Play(FeedbackEventData::FeedbackEventType::CurrencyGain);
         feedbackLastTime = engine::Time::time;

@@ -14,7 +14,7 @@ public:
 
     // Shows the current count, so the display reads 0 after a scene load before the first coin.
     void Start() override;
-    // Any contact takes the coin: it counts, raises ScoreAdded and is hidden.
+    // Any contact takes the coin: it counts, raises ScoreAdded from where it stands and is hidden.
     void OnContactStart(engine::Collider& other) override;
 
 private:

@@ -96,6 +96,7 @@ CharacterSideModule* BuildSideModule(const MaterialHandle& matMain, const Materi
     module->contact = contact;
 
     std::vector<Ref<GameObject>> wheels;
+    wheels.reserve(2);
     for (auto [name, along] : {std::pair{"WheelFront", 0.2f}, std::pair{"WheelBack", -0.2f}}) {
         GameObject* w =
             Part(name, root->transform(), Mesh::Cylinder(16), wheel, {along, 0, 0.5f}, {0.3f, 0.1f, 0.3f});

@@ -11,6 +11,7 @@
 #include "src/scene/AdsScene.h"
 #include "src/scene/CharacterTemplates.h"
 #include "src/scene/FeedbackInputScene.h"
+#include "src/scene/FloatingFeedbackScene.h"
 #include "src/scene/PanelTemplates.h"
 #include "src/scene/SummaryScene.h"
 #include "src/scene/TrackScene.h"
@@ -43,6 +44,7 @@ void BuildGameScene() {
     auto* manager = GameObject::Create("GameManager")->AddComponent<GameManager>();
     manager->players.emplace_back(defaultCharacter);
     BuildTrack(defaultCharacter->transform()->root());
+    BuildFloatingFeedback(defaultCharacter->transform()->root());
     BuildFeedbackAndInput();
     BuildAds();
     BuildLevelSummaryAndPlacements(*manager);

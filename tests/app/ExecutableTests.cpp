@@ -11,38 +11,32 @@
 
 #include <nlohmann/json.hpp>
 
+#include "AppTestSupport.h"
 #include "RunProcess.h"
 
 namespace fs = std::filesystem;
+using testing::Lines;
+using testing::ReadAll;
 using testing::RunProcess;
+using testing::TempDir;
 
 namespace {
 
-struct TempDir {
-    fs::path path;
-    TempDir() {
-        path = fs::temp_directory_path() /
-               ("stilt-exe-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
-        fs::create_directories(path);
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-    std::string Write(const std::string& name, const std::string& text) const {
-        std::ofstream(path / name) << text;
-        return (path / name).string();
-    }
-    static inline int counter = 0;
-};
-
-std::size_t Lines(const std::string& text) {
-    return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+// One JSON document a line, as traces, probes and the level lines are written.
+std::vector<nlohmann::json> JsonLines(const std::string& text) {
+    std::vector<nlohmann::json> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(nlohmann::json::parse(line));
+    return lines;
 }
 
-std::string ReadAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+// The events of a trace with this name, in order.
+std::vector<nlohmann::json> Events(const std::vector<nlohmann::json>& trace, const std::string& name) {
+    std::vector<nlohmann::json> found;
+    for (const auto& line : trace)
+        if (line["event"] == name) found.push_back(line);
+    return found;
 }
 
 // Sets (or, with nullptr, removes) an environment variable for the children run while it lives.
@@ -77,6 +71,14 @@ TEST_CASE("bad arguments exit 2 with one line") {
         {"--screenshot", "a.png"},
         {"--at", "1"},
         {"--language", "Klingon"},
+        {"--ui-dump", "ui.json"},
+        {"--safe-area", "1,2,3"},
+        {"--safe-area", "0,-1,0,0"},
+        {"--safe-area", "0,0,0,40x"},
+        {"--safe-area", "270,0,270,0"}, // nothing of the 540 pixels is left
+        {"--window", "300x400", "--safe-area", "0,200,0,200"},
+        {"--ads", "bogus"},
+        {"--ads", "standin:fill=2"},
     };
     for (const auto& args : cases) {
         CAPTURE(args.front());
@@ -154,6 +156,12 @@ TEST_CASE("scripts: an unknown action or a malformed line exits 4 naming the lin
         {"0.5 press 10\n", 4, "script.txt:1: press expects X Y"},
         {"soon press 1 1\n", 4, "script.txt:1: expected a time"},
         {"0.1 raise NoSuchEvent {}\n", 4, "script.txt:1: unknown event 'NoSuchEvent'"},
+        // A line that waits for an event names one the game has, and is checked even when never reached.
+        {"0.1 quit\n@NoSuchEvent+1 back\n", 4, "script.txt:2: unknown event 'NoSuchEvent'"},
+        {"@LevelStarted quit\n", 4, "script.txt:1: expected @EVENT+SECONDS, got '@LevelStarted'"},
+        {"@+1 quit\n", 4, "script.txt:1: expected @EVENT+SECONDS"},
+        {"@LevelStarted+-1 quit\n", 4, "script.txt:1: expected @EVENT+SECONDS"},
+        {"@LevelStarted+soon quit\n", 4, "script.txt:1: expected @EVENT+SECONDS"},
         {"0.1 click Nothing Here\n", 4, "script.txt:1: click Nothing Here"},
         {"0 press 1 1\n0.1 drag 1 1 50 1 0.2\n0.3 tap 5 5\n0.4 back\n0.5 quit\n", 0, ""},
         // Lines timed after the run ends are checked all the same.
@@ -319,6 +327,8 @@ TEST_CASE(
         {{"--trace", folder}, 2, folder},
         {{"--probe", folder}, 2, folder},
         {{"--screenshot", folder, "--at", "0"}, 2, folder},
+        {{"--ui-dump", folder, "--at", "0"}, 2, folder},
+        {{"--ui-dump", (dir.path / "nowhere" / "ui.json").string(), "--at", "0"}, 2, "nowhere"},
         {{"--screenshot", (dir.path / "nowhere" / "shot.png").string(), "--at", "0"}, 2, "nowhere"},
     };
     // The superuser reads whatever the permissions say.
@@ -372,9 +382,9 @@ TEST_CASE(
     }
 }
 
-TEST_CASE(
-    "--trace, --probe or --screenshot naming one of the game's own files in the data directory is refused "
-    "and the save survives") {
+TEST_CASE("--trace, --probe, --screenshot or --ui-dump naming one of the game's own files in the data "
+          "directory is refused "
+          "and the save survives") {
     TempDir dir;
     const fs::path data = dir.path / "data";
     auto first =
@@ -390,6 +400,7 @@ TEST_CASE(
         {"--trace", save.string()},
         {"--probe", save.string()},
         {"--screenshot", save.string(), "--at", "0"},
+        {"--ui-dump", (data / "prefs.json.corrupt-1").string(), "--at", "0"},
         {"--trace", (data / "." / "prefs.json").string()},
         {"--trace", (data / "prefs.json.tmp-1").string()},
         {"--probe", (data / "analytics.jsonl").string()},
@@ -408,6 +419,7 @@ TEST_CASE(
     }
     CHECK(ReadAll(save) == saved);
     CHECK_FALSE(fs::exists(data / "prefs.json.tmp-1"));
+    CHECK_FALSE(fs::exists(data / "prefs.json.corrupt-1"));
     CHECK_FALSE(fs::exists(data / "analytics.jsonl"));
 }
 
@@ -481,4 +493,119 @@ TEST_CASE(
     CHECK(ReadAll(data / "prefs.json.tmp-77") == "half");
     CHECK(std::distance(fs::directory_iterator(data), fs::directory_iterator()) == 2);
     CHECK_FALSE(fs::exists(dir.path / "never-made"));
+}
+
+TEST_CASE("--ads picks how a rewarded request is answered: none counts it watched, an offline stand-in "
+          "has no connection") {
+    struct Case {
+        const char* ads;
+        const char* firstResult;
+    };
+    const Case cases[] = {{"none", "Watched"}, {"standin:offline", "NoConnection"}};
+    for (const Case& c : cases) {
+        CAPTURE(c.ads);
+        TempDir dir;
+        std::string script =
+            dir.Write("ad.txt", "0.5 raise AdRequested {\"AdType\":\"Rewarded\",\"SourceId\":\"Revive\"}\n1 quit\n");
+        auto trace = (dir.path / "trace.jsonl").string();
+        auto result = RunProcess(STILT_RUNNER_EXE, {"--headless", "--data-dir", dir.path.string(), "--ads", c.ads,
+                                                    "--script", script, "--trace", trace});
+        REQUIRE(result.exitCode == 0);
+        std::ifstream in(trace);
+        std::string answer;
+        for (std::string line; std::getline(in, line);) {
+            auto event = nlohmann::json::parse(line);
+            if (event["event"] == "AdFinished") {
+                answer = event["AdResult"].get<std::string>();
+                CHECK(event["SourceId"] == "Revive");
+                break;
+            }
+        }
+        CHECK(answer == c.firstResult);
+    }
+}
+
+TEST_CASE(
+    "--autoplay plays through the screens: it accepts the policy once, then plays level after level, one "
+    "line each, and the saved level advances with every win") {
+    TempDir dir;
+    const std::string data = (dir.path / "data").string();
+    const std::string trace = (dir.path / "trace.jsonl").string();
+    auto result = RunProcess(STILT_RUNNER_EXE, {"--headless", "--autoplay", "--max-seconds", "40",
+                                                "--data-dir", data, "--trace", trace});
+    REQUIRE(result.exitCode == 0);
+    // Every click it made landed: no screen it could not get past, no rule without its panel.
+    CHECK(result.err.find("[ScreenNavigator]") == std::string::npos);
+
+    std::vector<nlohmann::json> out = JsonLines(result.out);
+    REQUIRE(out.size() >= 3);
+    const nlohmann::json exit = out.back();
+    out.pop_back();
+    int completed = 0;
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        CAPTURE(out[i].dump());
+        CHECK(out[i]["level"] == completed + 1); // a win moves on, a loss plays the level again
+        CHECK(out[i]["score"].get<int>() >= 0);
+        CHECK(out[i]["seconds"].get<double>() > 1);
+        if (out[i]["result"] == "Completed")
+            ++completed;
+        else
+            CHECK(out[i]["result"] == "Failed");
+    }
+    CHECK(completed >= 2);
+    CHECK(exit["levelIndex"] == completed);
+
+    const std::vector<nlohmann::json> events = JsonLines(ReadAll(trace));
+    const auto accepted = Events(events, "PolicyAccepted");
+    const auto started = Events(events, "LevelStarted");
+    const auto finished = Events(events, "LevelFinished");
+    REQUIRE(accepted.size() == 1);
+    REQUIRE(started.size() >= out.size());
+    REQUIRE(finished.size() == out.size());
+    // A person reads the policy before accepting it, and starts only once it is accepted.
+    CHECK(accepted[0]["t"].get<double>() >= 0.5);
+    CHECK(started[0]["t"].get<double>() > accepted[0]["t"].get<double>());
+    // From one level's end to the next one's start: a few seconds, as the screens go by (after a
+    // win the summary's continue button comes in 2.1 s after the level's end).
+    for (std::size_t i = 0; i + 1 < started.size(); ++i) {
+        CAPTURE(i);
+        const double pause = started[i + 1]["t"].get<double>() - finished[i]["t"].get<double>();
+        CHECK(pause >= 0.5);
+        CHECK(pause <= 4);
+    }
+
+    // A second start on the same saves asks for no policy and goes on from the saved level.
+    result = RunProcess(STILT_RUNNER_EXE, {"--headless", "--autoplay", "--max-seconds", "3", "--data-dir",
+                                           data, "--trace", trace});
+    REQUIRE(result.exitCode == 0);
+    const std::vector<nlohmann::json> again = JsonLines(ReadAll(trace));
+    CHECK(Events(again, "PolicyAccepted").empty());
+    const auto restarted = Events(again, "LevelStarted");
+    REQUIRE(restarted.size() == 1);
+    CHECK(restarted[0]["LevelIndex"] == completed);
+    CHECK(restarted[0]["t"].get<double>() < accepted[0]["t"].get<double>()); // no policy to read first
+}
+
+TEST_CASE("--autoplay after a lost level declines the revive and plays the same level again") {
+    TempDir dir;
+    // The second row is water across the track: every run falls in.
+    std::string water =
+        dir.Write("water.json", R"({"levels": [{"modules": [{"holeSequence": [0, 15, 0, 0]}]}]})");
+    const std::string trace = (dir.path / "trace.jsonl").string();
+    auto result =
+        RunProcess(STILT_RUNNER_EXE, {"--headless", "--autoplay", "--max-seconds", "8", "--data-dir",
+                                      (dir.path / "data").string(), "--levels", water, "--trace", trace});
+    REQUIRE(result.exitCode == 0);
+    std::vector<nlohmann::json> out = JsonLines(result.out);
+    REQUIRE(out.size() >= 3);
+    CHECK(out.back()["levelIndex"] == 0);
+    out.pop_back();
+    for (const auto& line : out) {
+        CAPTURE(line.dump());
+        CHECK(line["level"] == 1);
+        CHECK(line["result"] == "Failed");
+    }
+    const std::vector<nlohmann::json> events = JsonLines(ReadAll(trace));
+    CHECK(Events(events, "ReviveDeclined").size() >= out.size() - 1);
+    CHECK(Events(events, "LevelSummaryFinished").empty());
 }

@@ -61,17 +61,19 @@ struct Shot {
     int exitCode;
     nlohmann::json line;
     std::string path;
+    std::string errors;
 };
 
 Shot Take(const fs::path& dir, const char* name, const char* at, bool autoplay,
-          const std::string& script = {}) {
+          const std::string& script = {}, const std::string& language = {}) {
     std::string path = (dir / name).string();
     std::vector<std::string> args{"--screenshot", path,      "--at",       at,
                                   "--window",     "270x480", "--data-dir", dir.string()};
     if (autoplay) args.push_back("--autoplay");
     if (!script.empty()) args.insert(args.end(), {"--script", script});
+    if (!language.empty()) args.insert(args.end(), {"--language", language});
     auto result = RunProcess(STILT_RUNNER_EXE, args);
-    Shot shot{result.exitCode, nullptr, path};
+    Shot shot{result.exitCode, nullptr, path, result.err};
     if (result.exitCode == 0) shot.line = nlohmann::json::parse(result.out);
     return shot;
 }
@@ -109,9 +111,10 @@ TEST_CASE("screenshots: the policy on a first start, then the home screen and pl
     CHECK(homeImage.Share(0, 0, 0.6, 0.09, Sky) > 0.8);       // sky above the horizon, left of the currency
     CHECK(homeImage.Share(0.1, 0.78, 0.9, 1, Floor) > 0.2);   // the track runs from the bottom up
     CHECK(homeImage.Share(0.25, 0.64, 0.75, 0.75, Go) > 0.6); // the play button
-    CHECK(home.line["drawCalls"].get<int>() <= 150);
+    CHECK(home.line["drawCalls"].get<int>() <= 60);
 
-    Shot play = Take(dir, "play.png", "3", true);
+    // The built-in player presses play 0.6 s after the home screen shows: 3 s into the run.
+    Shot play = Take(dir, "play.png", "3.6", true);
     REQUIRE(play.exitCode == 0);
     Image playImage(play.path);
     REQUIRE(playImage.pixels);
@@ -123,9 +126,29 @@ TEST_CASE("screenshots: the policy on a first start, then the home screen and pl
     CHECK(playImage.Share(0.35, 0.45, 0.65, 0.7, Floor) > 0.05);
     // Coins lie on the track.
     CHECK(playImage.Share(0.1, 0.3, 0.9, 0.8, Coin, 80) > 0.003);
-    CHECK(play.line["drawCalls"].get<int>() <= 150);
-    CHECK(play.line["time"].get<double>() == doctest::Approx(3.0));
+    CHECK(play.line["drawCalls"].get<int>() <= 60);
+    CHECK(play.line["time"].get<double>() == doctest::Approx(3.6));
 
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+}
+
+TEST_CASE("screenshots: the policy's title is drawn in every script from the baked atlases, which load "
+          "without an error") {
+    fs::path dir = fs::temp_directory_path() / ("stilt-shots-text-" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    for (const char* language : {"English", "Russian", "Japanese", "Korean", "ChineseSimplified"}) {
+        CAPTURE(language);
+        Shot policy = Take(dir, "policy.png", "1", false, {}, language);
+        REQUIRE(policy.exitCode == 0);
+        CHECK(policy.errors.find("[GlyphAtlas]") == std::string::npos);
+        Image image(policy.path);
+        REQUIRE(image.pixels);
+        // Ink of the title on the white card; the card's empty middle stays white.
+        CHECK(image.Share(0.2, 0.23, 0.8, 0.28, Card) < 0.9);
+        CHECK(image.Share(0.15, 0.42, 0.85, 0.52, Card) > 0.98);
+        CHECK(policy.line["drawCalls"].get<int>() <= 60);
+    }
     std::error_code ec;
     fs::remove_all(dir, ec);
 }

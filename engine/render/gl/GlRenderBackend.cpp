@@ -30,9 +30,6 @@ namespace {
 constexpr std::int64_t PruneEvery = 300;
 constexpr std::int64_t KeepUnused = 600;
 
-// Text measures with the UI font of the live backends (the atlas is shared per font file).
-int measuringUsers = 0;
-
 int MainTexId() {
     static const int id = Shader::PropertyToID("_MainTex");
     return id;
@@ -53,20 +50,29 @@ std::string GlString(GLenum name) {
     return s ? reinterpret_cast<const char*>(s) : "?";
 }
 
-unsigned UploadAtlas(const FontAtlas& font) {
+// A single-channel texture: a distance-field atlas, or one solid texel where there is none.
+unsigned UploadAlpha(int width, int height, const std::uint8_t* pixels, int mipLevels) {
     GLuint texture = 0;
     glGenTextures(1, &texture);
     glBindTexture(GL_TEXTURE_2D, texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, font.width(), font.height(), 0, GL_RED, GL_UNSIGNED_BYTE,
-                 font.pixels().data());
-    // Mipmaps keep small text from shimmering; the atlas is baked large for big titles.
-    glGenerateMipmap(GL_TEXTURE_2D);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, pixels);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, mipLevels - 1);
+    if (mipLevels > 1) glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                    mipLevels > 1 ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     return texture;
+}
+
+// A few mip levels keep far labels and small text from shimmering; past them the distance
+// fields of neighbouring glyphs would run into each other.
+constexpr int AtlasMipLevels = 3;
+
+unsigned UploadAtlas(const GlyphAtlas& atlas) {
+    return UploadAlpha(atlas.width(), atlas.height(), atlas.pixels().data(), AtlasMipLevels);
 }
 
 void SetConstantModel(const Matrix4x4& model) {
@@ -136,14 +142,7 @@ bool GlRenderBackend::Initialize(std::string& error) {
     blitter = std::make_unique<GlBlitter>();
     ui = std::make_unique<GlUiBatch>();
 
-    fontUi = options.uiFont.empty() ? FontAtlas::Boxes() : FontAtlas::Load(options.uiFont);
-    fontLabel = options.labelFont.empty() ? FontAtlas::Boxes() : FontAtlas::Load(options.labelFont);
-    fontUiTexture = UploadAtlas(*fontUi);
-    fontLabelTexture = fontLabel == fontUi ? fontUiTexture : UploadAtlas(*fontLabel);
-    if (fontUi->loaded()) {
-        ++measuringUsers;
-        TextMetrics::SetFont(fontUi.get());
-    }
+    UploadFonts();
     screenWidth = Screen::width();
     screenHeight = Screen::height();
     ResetState();
@@ -151,10 +150,26 @@ bool GlRenderBackend::Initialize(std::string& error) {
     return true;
 }
 
-GlRenderBackend::~GlRenderBackend() {
-    if (fontUi && fontUi->loaded() && --measuringUsers == 0) {
-        TextMetrics::SetFont(nullptr);
+void GlRenderBackend::UploadFonts() {
+    const TextFonts& fonts = options.fonts;
+    if (fonts.ui) {
+        fontUiTexture = UploadAtlas(*fonts.ui);
+        solidUv = fonts.ui->solidUv();
+    } else {
+        // Plain rects still need their solid texel.
+        constexpr std::uint8_t Solid = 255;
+        fontUiTexture = UploadAlpha(1, 1, &Solid, 1);
     }
+    if (fonts.label) fontLabelTexture = fonts.label == fonts.ui ? fontUiTexture : UploadAtlas(*fonts.label);
+    if (fonts.ui || fonts.label) {
+        measuredBefore = TextMetrics::fonts();
+        TextMetrics::SetFonts(fonts);
+        metricsInstalled = true;
+    }
+}
+
+GlRenderBackend::~GlRenderBackend() {
+    if (metricsInstalled) TextMetrics::SetFonts(std::move(measuredBefore));
     if (!shaders) return; // Initialize never ran far enough to make anything
     shaders->Clear();
     meshes.reset();
@@ -164,7 +179,7 @@ GlRenderBackend::~GlRenderBackend() {
     ui.reset();
     const GLuint buffers[] = {instanceMatrices, instanceColors};
     glDeleteBuffers(2, buffers);
-    if (fontLabelTexture != fontUiTexture) glDeleteTextures(1, &fontLabelTexture);
+    if (fontLabelTexture && fontLabelTexture != fontUiTexture) glDeleteTextures(1, &fontLabelTexture);
     glDeleteTextures(1, &fontUiTexture);
 }
 
@@ -529,7 +544,13 @@ void GlRenderBackend::DrawMesh(const Mesh& mesh, const Material& material, int p
     DrawNow(mesh, material, pass, matrices, instanceColors);
 }
 
+// Everything held back is drawn before the call that breaks it: the opaque draws, then the labels.
 void GlRenderBackend::Flush() {
+    DrawPending();
+    LabelFlush();
+}
+
+void GlRenderBackend::DrawPending() {
     if (pending.empty()) return;
     if (shadowPending) {
         shadowPending = false;
@@ -836,36 +857,65 @@ void GlRenderBackend::SetGlobalKeyword(int id, bool enabled) {
 
 // ---- text and UI ----
 
-void GlRenderBackend::DrawGlyphs(const FontAtlas& font, unsigned texture, const Color& color,
-                                 const Matrix4x4& model, const Material* material) {
-    if (glyphQuads.empty()) return;
-    ui->Clear();
-    PushGlyphs(color);
-    GlProgram* program = UseProgram(GlShaderLibrary::Text, 0, 0);
-    if (!program) return;
-    ApplyState(Blend::Alpha, true, false, false);
-    Bind(*program, material, nullptr, texture, font.width(), font.height());
-    if (int at = program->Location(GlUniformRole::AlphaOnly); at >= 0) glUniform1f(at, 1.0f);
-    ui->Draw(model, stats);
-}
-
 void GlRenderBackend::PushGlyphs(const Color& color) {
-    for (const FontAtlas::Quad& q : glyphQuads) {
+    for (const GlyphAtlas::Quad& q : glyphQuads) {
         const Vector2 corners[4] = {q.min, {q.min.x, q.max.y}, q.max, {q.max.x, q.min.y}};
         UiPush(corners, Rect::MinMaxRect(q.uvMin.x, q.uvMin.y, q.uvMax.x, q.uvMax.y), color);
     }
 }
 
-void GlRenderBackend::DrawText(const TextDraw& text) {
-    Flush();
-    glyphQuads.clear();
-    FontAtlas::LayoutParams layout;
-    layout.size = text.characterSize / fontLabel->lineHeight();
-    layout.alignment = text.anchor;
-    fontLabel->Layout(text.text, layout, glyphQuads);
-    DrawGlyphs(*fontLabel, fontLabelTexture, text.color, text.matrix, text.material);
+// Labels of one batch have different transforms: their corners go into world space here.
+void GlRenderBackend::PushGlyphs(const Color& color, const Matrix4x4& model) {
+    for (const GlyphAtlas::Quad& q : glyphQuads) {
+        const Vector3 corners[4] = {
+            model.MultiplyPoint3x4({q.min.x, q.min.y, 0}), model.MultiplyPoint3x4({q.min.x, q.max.y, 0}),
+            model.MultiplyPoint3x4({q.max.x, q.max.y, 0}), model.MultiplyPoint3x4({q.max.x, q.min.y, 0})};
+        if (ui->full()) {
+            LabelFlush();
+            labelsOpen = true;
+            ++callsBegun;
+        }
+        ui->Push(corners, Rect::MinMaxRect(q.uvMin.x, q.uvMin.y, q.uvMax.x, q.uvMax.y), color);
+    }
+}
+
+int GlRenderBackend::DrawText(const TextDraw& text) {
+    callsBegun = 0;
+    const GlyphAtlas* font = options.fonts.label.get();
     ++stats.textDraws;
-    Check("DrawText");
+    if (!font || inUi) return 0;
+    // Opaque draws held for the shadow map go first: labels blend over them.
+    DrawPending();
+    glyphQuads.clear();
+    GlyphAtlas::LayoutParams layout;
+    layout.size = text.lineHeight / font->lineHeight();
+    layout.alignment = text.anchor;
+    if (font->Layout(text.text, layout, glyphQuads) == 0) return 0;
+    if (labelsOpen && labelMaterial != text.material) LabelFlush();
+    if (!labelsOpen) {
+        labelsOpen = true;
+        labelMaterial = text.material;
+        ui->Clear();
+        ++callsBegun;
+    }
+    PushGlyphs(text.color, text.matrix);
+    return callsBegun;
+}
+
+void GlRenderBackend::LabelFlush() {
+    if (!labelsOpen) return;
+    labelsOpen = false;
+    if (ui->empty()) return;
+    GlProgram* program = UseProgram(GlShaderLibrary::Text, 0, 0);
+    if (program) {
+        ApplyState(Blend::Alpha, true, false, false);
+        const GlyphAtlas& font = *options.fonts.label;
+        Bind(*program, labelMaterial, nullptr, fontLabelTexture, font.width(), font.height());
+        if (int at = program->Location(GlUniformRole::AlphaOnly); at >= 0) glUniform1f(at, 1.0f);
+        ui->Draw(Matrix4x4::Identity(), stats);
+    }
+    ui->Clear();
+    Check("drawing text labels");
 }
 
 void GlRenderBackend::BeginUi(int width, int height) {
@@ -885,10 +935,14 @@ void GlRenderBackend::UiBegin(const GlUiBatch::Key& key) {
     if (ui->Continues(key)) return;
     UiFlush();
     ui->Open(key);
+    ++callsBegun;
 }
 
 void GlRenderBackend::UiPush(const Vector2 (&corners)[4], const Rect& uv, const Color& color) {
-    if (inUi && ui->full()) UiFlush();
+    if (ui->full()) {
+        UiFlush();
+        ++callsBegun;
+    }
     ui->Push(corners, uv, color);
 }
 
@@ -912,7 +966,8 @@ void GlRenderBackend::UiFlush() {
     Check("drawing UI");
 }
 
-void GlRenderBackend::DrawUiQuad(const UiQuad& quad) {
+int GlRenderBackend::DrawUiQuad(const UiQuad& quad) {
+    callsBegun = 0;
     GlUiBatch::Key key;
     Rect uv = quad.uv;
     Texture* texture = const_cast<Texture*>(quad.texture);
@@ -922,38 +977,42 @@ void GlRenderBackend::DrawUiQuad(const UiQuad& quad) {
         key.texture = textures->ImageFor(texture, uploaded).texture;
         key.alphaOnly = false;
     } else {
-        // Plain colour: the font atlas's solid block, so rects and text share batches.
+        // Plain colour: the UI atlas's solid block, so rects and text share batches.
         key.texture = fontUiTexture;
-        Vector2 solid = fontUi->solidUv();
-        uv = Rect{solid.x, solid.y, 0, 0};
+        uv = Rect{solidUv.x, solidUv.y, 0, 0};
     }
     if (quad.clipped) {
         key.clipped = true;
         PixelRect(quad.clip, key.clip);
-        if (key.clip[2] <= 0 || key.clip[3] <= 0) return;
+        if (key.clip[2] <= 0 || key.clip[3] <= 0) return 0;
     }
     UiBegin(key);
     UiPush(quad.corners, uv, quad.color);
+    return callsBegun;
 }
 
-void GlRenderBackend::DrawUiText(const UiText& text) {
+int GlRenderBackend::DrawUiText(const UiText& text) {
+    callsBegun = 0;
+    const GlyphAtlas* font = options.fonts.ui.get();
+    if (!font) return 0;
     GlUiBatch::Key key;
     key.texture = fontUiTexture;
     if (text.clipped) {
         key.clipped = true;
         PixelRect(text.clip, key.clip);
-        if (key.clip[2] <= 0 || key.clip[3] <= 0) return;
+        if (key.clip[2] <= 0 || key.clip[3] <= 0) return 0;
     }
     glyphQuads.clear();
-    FontAtlas::LayoutParams layout;
+    GlyphAtlas::LayoutParams layout;
     layout.size = text.fontSize;
     layout.lineSpacing = text.lineSpacing;
     layout.alignment = text.alignment;
     layout.box = text.rect;
     layout.snap = true;
-    if (fontUi->Layout(text.text, layout, glyphQuads) == 0) return;
+    if (font->Layout(text.text, layout, glyphQuads) == 0) return 0;
     UiBegin(key);
     PushGlyphs(text.color);
+    return callsBegun;
 }
 
 void GlRenderBackend::EndUi() {

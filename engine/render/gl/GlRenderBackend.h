@@ -15,9 +15,11 @@
 // - render targets, temporaries, blits with a material pass (the source is bound as _MainTex),
 //   texture copies, global values and keywords, ReadPixels; blits that read the screen copy it
 //   first, blits onto their own source go through a scratch copy;
-// - 3D text labels from DejaVu Sans Bold and UI quads and text from DejaVu Sans, baked once into
-//   glyph atlases; a missing font logs one error and text draws as boxes. While it lives, Text
-//   measures with the UI font's real metrics.
+// - UI text and 3D text labels from the glyph atlases baked at build time (Options::fonts: "ui"
+//   for the screens, "label" for world labels), sampled as signed distance fields so they are
+//   crisp at every size; without an atlas that kind of text is not drawn. Plain UI rects draw
+//   from the UI atlas's solid block, so rects and text share batches; consecutive labels with
+//   the same material share one batch too. While it lives, text measures with its atlases.
 // What it lacks: MSAA, sliced sprites, cube maps, more than one light.
 //
 // Custom shaders (RegisterShader): GLSL ES 3.00 sources. Mesh shaders read the inputs at the
@@ -37,9 +39,10 @@
 #include <vector>
 
 #include "engine/core/Object.h"
-#include "engine/render/FontAtlas.h"
+#include "engine/render/GlyphAtlas.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/RenderStats.h"
+#include "engine/render/TextFonts.h"
 #include "engine/render/gl/GlUiBatch.h"
 
 namespace engine {
@@ -62,8 +65,8 @@ public:
         float shadowDistance = 40;
         // 0: no darkening, 1: shadowed surfaces get ambient light only.
         float shadowStrength = 0.55f;
-        std::string uiFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-        std::string labelFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+        // The atlases text is drawn with; a missing one draws no text of its kind.
+        TextFonts fonts;
 #ifdef NDEBUG
         bool checkErrors = false;
 #else
@@ -91,7 +94,7 @@ public:
     void ClearRenderTarget(bool clearDepth, bool clearColor, const Color& background) override;
     void DrawMesh(const Mesh& mesh, const Material& material, int pass, std::span<const Matrix4x4> matrices,
                   std::span<const Color> instanceColors) override;
-    void DrawText(const TextDraw& text) override;
+    int DrawText(const TextDraw& text) override;
     void Blit(const Texture* source, const RenderTexture* destination, const Material* material,
               int pass) override;
     void CopyTexture(const Texture* source, const RenderTexture* destination) override;
@@ -100,8 +103,8 @@ public:
     void SetGlobalTexture(int id, const Texture* texture) override;
     void SetGlobalKeyword(int id, bool enabled) override;
     void BeginUi(int screenWidth, int screenHeight) override;
-    void DrawUiQuad(const UiQuad& quad) override;
-    void DrawUiText(const UiText& text) override;
+    int DrawUiQuad(const UiQuad& quad) override;
+    int DrawUiText(const UiText& text) override;
     void EndUi() override;
     bool ReadPixels(const RenderTexture* source, const Rect& area, std::span<Color32> out) override;
 
@@ -134,11 +137,12 @@ public:
     const std::string& description() const {
         return info;
     }
-    const FontAtlas& uiFont() const {
-        return *fontUi;
+    // The atlases it draws with; nullptr for a missing one.
+    const GlyphAtlas* uiFont() const {
+        return options.fonts.ui.get();
     }
-    const FontAtlas& labelFont() const {
-        return *fontLabel;
+    const GlyphAtlas* labelFont() const {
+        return options.fonts.label.get();
     }
 
 private:
@@ -185,6 +189,7 @@ private:
     void ApplyState(Blend blend, bool depthTest, bool depthWrite, bool cullBack);
     void ResetState();
 
+    void DrawPending();
     void DrawNow(const Mesh& mesh, const Material& material, int pass, std::span<const Matrix4x4> matrices,
                  std::span<const Color> colors);
     void Submit(const Mesh& mesh, std::span<const Matrix4x4> matrices, std::span<const Color> colors,
@@ -200,13 +205,15 @@ private:
     unsigned CopyToScratch(unsigned texture, int width, int height);
     void DrawFullscreen(unsigned texture, int width, int height, const Material* material, int pass);
 
+    void UploadFonts();
     void UiFlush();
+    // Draws the open label batch, if any.
+    void LabelFlush();
     void UiBegin(const GlUiBatch::Key& key);
     void UiPush(const Vector2 (&corners)[4], const Rect& uv, const Color& color);
-    // The laid-out glyphs as quads of the open batch.
+    // The laid-out glyphs as quads of the open batch, through `model` for labels.
     void PushGlyphs(const Color& color);
-    void DrawGlyphs(const FontAtlas& font, unsigned texture, const Color& color, const Matrix4x4& model,
-                    const Material* material);
+    void PushGlyphs(const Color& color, const Matrix4x4& model);
 
     Texture* ResolveTexture(const Material* material, int propertyId);
     void Check(const char* where);
@@ -219,10 +226,13 @@ private:
     std::unique_ptr<GlTextureCache> textures;
     std::unique_ptr<GlShadowMap> shadowMap;
     std::unique_ptr<GlBlitter> blitter;
-    std::shared_ptr<const FontAtlas> fontUi;
-    std::shared_ptr<const FontAtlas> fontLabel;
+    // The UI atlas, or one solid texel without it; the label atlas, or 0.
     unsigned fontUiTexture = 0;
     unsigned fontLabelTexture = 0;
+    Vector2 solidUv{0.5f, 0.5f};
+    // What text measured with before this renderer installed its atlases.
+    TextFonts measuredBefore;
+    bool metricsInstalled = false;
 
     unsigned instanceMatrices = 0;
     unsigned instanceColors = 0;
@@ -265,10 +275,14 @@ private:
     std::vector<Matrix4x4> pendingMatrices;
     std::vector<Color> pendingColors;
 
-    // UI and text batching.
+    // UI and text batching: UI batches while inUi, label batches while labelsOpen.
     bool inUi = false;
+    bool labelsOpen = false;
+    const Material* labelMaterial = nullptr;
+    // Draw calls begun by the text or UI call in progress.
+    int callsBegun = 0;
     std::unique_ptr<GlUiBatch> ui;
-    std::vector<FontAtlas::Quad> glyphQuads;
+    std::vector<GlyphAtlas::Quad> glyphQuads;
 };
 
 } // namespace engine

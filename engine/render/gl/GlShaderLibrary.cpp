@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "engine/core/Log.h"
+#include "engine/render/SdfTextShader.h"
 #include "engine/render/Shader.h"
 
 namespace engine {
@@ -104,21 +105,6 @@ void main() {
 }
 )";
 
-// Glyphs and UI: an alpha-only atlas (u_AlphaOnly = 1) or a colour texture.
-constexpr const char* TextFragment = R"(
-precision highp float;
-uniform vec4 _BaseColor;
-uniform sampler2D _MainTex;
-uniform float u_AlphaOnly;
-in vec2 v_UV;
-in vec4 v_Color;
-out vec4 fragColor;
-void main() {
-    vec4 t = texture(_MainTex, v_UV);
-    fragColor = _BaseColor * v_Color * mix(t, vec4(1.0, 1.0, 1.0, t.r), u_AlphaOnly);
-}
-)";
-
 constexpr const char* FullscreenVertex = R"(
 out vec2 v_UV;
 void main() {
@@ -177,7 +163,8 @@ GlShaderLibrary::GlShaderLibrary() {
     builtin("Lit", MeshVertex(LitVertex), Fragment(LitFragment), true, Cull::Back, false);
     builtin("Unlit", MeshVertex(UnlitVertex), Fragment(UnlitFragment), false, Cull::Back, false);
     builtin("Particles", MeshVertex(UnlitVertex), Fragment(UnlitFragment), false, Cull::Off, false);
-    builtin("Text", MeshVertex(UnlitVertex), Fragment(TextFragment), false, Cull::Off, false);
+    // Glyphs and UI: a distance-field atlas (u_AlphaOnly = 1) or a colour texture.
+    builtin("Text", MeshVertex(UnlitVertex), Fragment(SdfTextShader::Fragment), false, Cull::Off, false);
     builtin("Hidden/Copy", Fragment(FullscreenVertex), Fragment(CopyFragment), false, Cull::Off, true);
     builtin("Hidden/ShadowDepth", MeshVertex(DepthVertex), Fragment(DepthFragment), false, Cull::Off, false);
 }

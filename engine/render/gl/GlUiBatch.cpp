@@ -49,11 +49,19 @@ GlUiBatch::~GlUiBatch() {
 }
 
 void GlUiBatch::Push(const Vector2 (&corners)[4], const Rect& uv, const Color& color) {
+    const Vector3 placed[4] = {{corners[0].x, corners[0].y, 0},
+                               {corners[1].x, corners[1].y, 0},
+                               {corners[2].x, corners[2].y, 0},
+                               {corners[3].x, corners[3].y, 0}};
+    Push(placed, uv, color);
+}
+
+void GlUiBatch::Push(const Vector3 (&corners)[4], const Rect& uv, const Color& color) {
     const float u[4] = {uv.x, uv.x, uv.xMax(), uv.xMax()};
     const float v[4] = {uv.y, uv.yMax(), uv.yMax(), uv.y};
     for (int i = 0; i < 4; ++i)
         vertices.push_back(
-            Vertex{corners[i].x, corners[i].y, 0, u[i], v[i], color.r, color.g, color.b, color.a});
+            Vertex{corners[i].x, corners[i].y, corners[i].z, u[i], v[i], color.r, color.g, color.b, color.a});
 }
 
 int GlUiBatch::Draw(const Matrix4x4& model, RenderStats& stats) {

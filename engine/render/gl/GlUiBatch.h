@@ -1,13 +1,14 @@
 #pragma once
-// Textured, coloured quads gathered into one draw: UI rects and glyphs, and the glyphs of a 3D
-// label. Quads that share a key (texture, alpha-only sampling, clip rect) join the open batch;
-// the caller binds the program and state, then Draw sends what is held.
+// Textured, coloured quads gathered into one draw: UI rects and glyphs, and the glyphs of the 3D
+// labels drawn one after another. Quads that share a key (texture, alpha-only sampling, clip rect) join the
+// open batch; the caller binds the program and state, then Draw sends what is held.
 #include <cstddef>
 #include <vector>
 
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
 #include "engine/render/RenderStats.h"
 
 namespace engine {
@@ -44,8 +45,10 @@ public:
 
     bool empty() const { return vertices.empty(); }
     bool full() const { return vertices.size() >= MaxQuads * 4; }
-    // Corners counter-clockwise from the bottom-left; uv spans the rect.
+    // Corners clockwise from the bottom-left, as the rect's are; uv spans the rect. On the
+    // plane z = 0, or anywhere (world-space labels).
     void Push(const Vector2 (&corners)[4], const Rect& uv, const Color& color);
+    void Push(const Vector3 (&corners)[4], const Rect& uv, const Color& color);
     // Draws every held quad with the bound program, `model` as the model matrix, in as many
     // calls as it takes; empties the batch and returns the calls.
     int Draw(const Matrix4x4& model, RenderStats& stats);

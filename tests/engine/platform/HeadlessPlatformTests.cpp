@@ -182,3 +182,23 @@ TEST_CASE_FIXTURE(PlatformFixture, "the safe area follows the screen until a bac
     Screen::SetDpi(-1);
     CHECK(Screen::dpi() == Screen::DefaultDpi);
 }
+
+TEST_CASE_FIXTURE(PlatformFixture, "a simulated notch narrows the safe area whatever the backend reports, "
+                                   "through resizes, until a reset") {
+    Screen::SetSize(600, 1000);
+    Screen::SetSimulatedInsets(10, 80, 20, 30); // left, top, right, bottom
+    CHECK(Screen::safeArea() == Rect{10, 30, 570, 890});
+    // A backend writing its whole-window area on a resize keeps the notch.
+    Screen::SetSize(700, 1200);
+    Screen::SetSafeArea({0, 0, 700, 1200});
+    CHECK(Screen::safeArea() == Rect{10, 30, 670, 1090});
+    // A reported area already narrower on one edge keeps that edge.
+    Screen::SetSafeArea({0, 50, 700, 1100});
+    CHECK(Screen::safeArea() == Rect{10, 50, 670, 1070});
+    // Insets that cross leave nothing, never a negative size.
+    Screen::SetSimulatedInsets(400, 0, 400, -5);
+    CHECK(Screen::safeArea().width == 0);
+    CHECK(Screen::safeArea().yMin() == 50);
+    Screen::Reset();
+    CHECK(Screen::safeArea() == Rect{0, 0, Screen::DefaultWidth, Screen::DefaultHeight});
+}

@@ -1,9 +1,11 @@
 #include <doctest/doctest.h>
 
 #include "RenderFixture.h"
+#include "TextFontsFixture.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/render/Animator.h"
+#include "engine/render/GlyphAtlas.h"
 #include "engine/render/ParticleEffect.h"
 #include "engine/render/TextMesh.h"
 
@@ -187,6 +189,39 @@ TEST_CASE("text label bounds follow the anchor and the longest line") {
         Bounds b = label.LocalBounds();
         CHECK(Approximately(b.min(), c.min));
         CHECK(Approximately(b.size(), {w, h, 0}));
+    }
+}
+
+TEST_CASE_FIXTURE(RenderFixture,
+                  "a label's font size scales its line, its bounds and the line it asks to draw") {
+    GameObject* go = GameObject::Create("label");
+    go->transform()->SetPosition({0, 0, 8});
+    auto* label = go->AddComponent<TextMesh>();
+    label->text = "x20";
+    label->characterSize = 0.5f;
+    label->anchor = TextAnchor::MiddleCenter;
+    const GlyphAtlas* font = testing::BuiltFonts().label.get();
+    REQUIRE(font);
+    struct Case {
+        int fontSize;
+        float lineHeight;
+    };
+    const int native = TextMesh::NativeFontSize;
+    for (Case c : {Case{0, 0.5f}, Case{-3, 0.5f}, Case{native, 0.5f}, Case{native * 2, 1.0f},
+                   Case{native / 2, 0.25f}}) {
+        CAPTURE(c.fontSize);
+        label->fontSize = c.fontSize;
+        CHECK(label->LineHeight() == doctest::Approx(c.lineHeight));
+        Frame();
+        const int text = backend.IndexOf(RenderCall::DrawText);
+        REQUIRE(text >= 0);
+        CHECK(backend.calls()[static_cast<std::size_t>(text)].value == doctest::Approx(c.lineHeight));
+        CHECK(label->LocalBounds().size().x == doctest::Approx(3 * TextMesh::CellAspect * c.lineHeight));
+        // With the label atlas installed the bounds are the glyphs' own.
+        testing::ScopedTextFonts installed(testing::BuiltFonts());
+        const Vector3 size = label->LocalBounds().size();
+        CHECK(size.x == doctest::Approx(font->LineWidth("x20") * c.lineHeight / font->lineHeight()));
+        CHECK(size.y == doctest::Approx(c.lineHeight));
     }
 }
 

@@ -5,12 +5,16 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/math/Rect.h"
 #include "engine/prefs/TempFolder.h"
 #include "engine/render/GlyphAtlas.h"
 
 using engine::GlyphAtlas;
 using engine::LogCapture;
 using engine::LogLevel;
+using engine::Rect;
+using engine::TextAnchor;
+using engine::Vector2;
 using engine::prefs_test::TempFolder;
 
 namespace {
@@ -134,4 +138,61 @@ TEST_CASE_FIXTURE(AtlasFolder,
         CHECK(log.Contains(LogLevel::Error, "[GlyphAtlas] " + folder.Path().string()));
         CHECK(log.Contains(LogLevel::Error, c.says));
     }
+}
+
+TEST_CASE_FIXTURE(AtlasFolder,
+                  "a laid-out block sits in its box by the alignment, kerned as it is measured") {
+    auto atlas = GlyphAtlas::Load(Write(SmallMetrics));
+    REQUIRE(atlas);
+    // "AA" is 0.875 em wide (kerned), "A" 0.5; lines 1.25 em apart; ascent 0.75; 'A' starts 0.25 em left of
+    // the pen.
+    CHECK(atlas->Measure("AA\nA", 8, 1) == Vector2{7, 20});
+    CHECK(atlas->Measure("AA\nA", 8, 2) == Vector2{7, 40});
+    struct Case {
+        TextAnchor alignment;
+        float firstX, firstBaseline, secondLineX;
+    };
+    const Case cases[] = {
+        {TextAnchor::UpperLeft, -2, 34, -2},
+        {TextAnchor::MiddleCenter, 14.5f, 24, 16},
+        {TextAnchor::LowerRight, 31, 14, 34},
+    };
+    for (const Case& c : cases) {
+        CAPTURE(static_cast<int>(c.alignment));
+        std::vector<GlyphAtlas::Quad> quads;
+        GlyphAtlas::LayoutParams layout;
+        layout.size = 8;
+        layout.alignment = c.alignment;
+        layout.box = Rect{0, 0, 40, 40};
+        REQUIRE(atlas->Layout("AA\nA", layout, quads) == 3);
+        CHECK(quads[0].min == Vector2{c.firstX, c.firstBaseline});
+        CHECK(quads[0].max == Vector2{c.firstX + 4, c.firstBaseline + 8});
+        // The pair is kerned: the second 'A' starts 0.375 em after the first.
+        CHECK(quads[1].min.x == doctest::Approx(c.firstX + 3));
+        CHECK(quads[2].min == Vector2{c.secondLineX, c.firstBaseline - 10});
+        CHECK(quads[0].uvMin == Vector2{0, 1});
+        CHECK(quads[0].uvMax == Vector2{0.25f, 0});
+    }
+}
+
+TEST_CASE_FIXTURE(AtlasFolder, "a layout at twice the size is the same layout twice as large") {
+    auto atlas = GlyphAtlas::Load(Write(SmallMetrics));
+    REQUIRE(atlas);
+    auto layoutAt = [&](float size) {
+        std::vector<GlyphAtlas::Quad> quads;
+        GlyphAtlas::LayoutParams layout;
+        layout.size = size;
+        layout.alignment = TextAnchor::MiddleCenter;
+        atlas->Layout("A?A\nAA", layout, quads);
+        return quads;
+    };
+    const auto small = layoutAt(10), large = layoutAt(20);
+    REQUIRE(small.size() == 5);
+    REQUIRE(large.size() == small.size());
+    for (std::size_t i = 0; i < small.size(); ++i) {
+        CAPTURE(i);
+        CHECK(large[i].min == small[i].min * 2);
+        CHECK(large[i].max == small[i].max * 2);
+    }
+    CHECK(atlas->Measure("A?A\nAA", 20, 1) == atlas->Measure("A?A\nAA", 10, 1) * 2);
 }

@@ -4,8 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "../render/TextFontsFixture.h"
 #include "UiFixture.h"
-#include "engine/render/FontAtlas.h"
+#include "engine/render/GlyphAtlas.h"
 #include "engine/render/TextMetrics.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
@@ -86,12 +87,15 @@ TEST_CASE_FIXTURE(UiFixture,
 
     // An installed font measures instead of the estimate: its 'i' is far narrower than average.
     label->text = "iiiiiiii";
-    auto font = FontAtlas::Load("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
-    REQUIRE(font->loaded());
-    TextMetrics::SetFont(font.get());
-    const int withFont = label->ResolvedFontSize();
-    const Vector2 measured = label->PreferredSize();
-    TextMetrics::SetFont(nullptr);
+    const GlyphAtlas* font = testing::BuiltFonts().ui.get();
+    REQUIRE(font);
+    int withFont = 0;
+    Vector2 measured;
+    {
+        testing::ScopedTextFonts installed(testing::BuiltFonts());
+        withFont = label->ResolvedFontSize();
+        measured = label->PreferredSize();
+    }
     CHECK(withFont > 40);
     CHECK(measured.x == doctest::Approx(font->LineWidth(label->text) * static_cast<float>(label->fontSize)));
     CHECK(label->ResolvedFontSize() == 25); // 8 estimated characters in 110 units

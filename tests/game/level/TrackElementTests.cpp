@@ -162,6 +162,7 @@ TEST_CASE_FIXTURE(ElementFixture,
     ScoreLog scores;
     Collider& foot = Touching(true);
     Coin* coins[] = {Element<Coin>(), Element<Coin>(), Element<Coin>()};
+    coins[1]->transform()->SetPosition({1.5f, 2, 40});
     label->text = "?";
     Frames(1);
     CHECK(label->text == "0"); // every coin shows the count when it starts
@@ -175,7 +176,9 @@ TEST_CASE_FIXTURE(ElementFixture,
     REQUIRE(scores.seen.size() == 2);
     CHECK(scores.seen[0].Score == 1);
     CHECK(scores.seen[1].TotalScore == 2);
-    CHECK(scores.seen[1].SourcePosition == Vector3::Zero());
+    // The floating score rises from where the coin stood.
+    CHECK(scores.seen[0].SourcePosition == Vector3::Zero());
+    CHECK(scores.seen[1].SourcePosition == Vector3{1.5f, 2, 40});
     CHECK(Played(Feedback::CurrencyGain) == 1);
     CHECK(currency->plays == 1);
     CHECK(label->text == "2");

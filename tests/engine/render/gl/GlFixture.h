@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "../TextFontsFixture.h"
 #include "engine/core/EngineFixture.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -37,6 +38,13 @@ inline engine::Color32 Rgb(int r, int g, int b) {
     return {static_cast<std::uint8_t>(r), static_cast<std::uint8_t>(g), static_cast<std::uint8_t>(b), 255};
 }
 
+// The renderer's options with the atlases the build baked.
+inline engine::GlRenderBackend::Options WithBuiltFonts() {
+    engine::GlRenderBackend::Options options;
+    options.fonts = BuiltFonts();
+    return options;
+}
+
 struct GlFixture : EngineFixture {
     int width;
     int height;
@@ -45,7 +53,7 @@ struct GlFixture : EngineFixture {
     std::unique_ptr<engine::RenderPipeline> pipeline;
     engine::Camera* camera = nullptr;
 
-    explicit GlFixture(int w = 64, int h = 64, engine::GlRenderBackend::Options options = {})
+    explicit GlFixture(int w = 64, int h = 64, engine::GlRenderBackend::Options options = WithBuiltFonts())
         : width(w), height(h) {
         engine::Screen::SetSize(w, h);
         std::string error;

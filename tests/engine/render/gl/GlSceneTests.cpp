@@ -153,36 +153,66 @@ TEST_CASE_FIXTURE(GlFixture,
     CHECK(Near(At(pixels, width / 2, height / 2), Rgb(255, 255, 0), 8));
 }
 
-TEST_CASE("3D text labels draw glyphs around their anchor, and boxes without a font" *
+TEST_CASE("3D text labels draw around their anchor in one batch, and nothing without a label atlas" *
           doctest::test_suite("gl")) {
-    struct Case {
-        const char* what;
-        const char* labelFont;
-        bool logsError;
-    };
-    for (const Case& c :
-         {Case{"DejaVu Sans Bold", "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", false},
-          Case{"a missing font file", "/nonexistent/NoSuchFont.ttf", true}}) {
-        CAPTURE(c.what);
-        LogCapture log;
-        GlRenderBackend::Options options;
-        options.labelFont = c.labelFont;
+    for (bool withAtlas : {true, false}) {
+        CAPTURE(withAtlas);
+        GlRenderBackend::Options options = testing::WithBuiltFonts();
+        REQUIRE(options.fonts.label);
+        if (!withAtlas) options.fonts.label = nullptr;
         GlFixture f(64, 64, options);
-        CHECK(log.Contains(LogLevel::Error, "NoSuchFont.ttf") == c.logsError);
-        GameObject* go = GameObject::Create("Label");
-        go->transform()->SetPosition({0, 0, 5});
-        auto* label = go->AddComponent<TextMesh>();
-        label->text = "HI";
-        label->anchor = TextAnchor::MiddleCenter;
-        label->color = Color::White();
-        label->characterSize = 1.5f;
+        auto label = [](float x) {
+            GameObject* go = GameObject::Create("Label");
+            go->transform()->SetPosition({x, 0, 5});
+            auto* text = go->AddComponent<TextMesh>();
+            text->text = "HI";
+            text->anchor = TextAnchor::MiddleCenter;
+            text->color = Color::White();
+            return text;
+        };
+        label(-1.4f);
+        label(1.4f);
         auto pixels = f.Frame();
-        CHECK(f.backend->frameStats().textDraws == 1);
-        // Centred on the label's position: ink near the middle, none at the edges.
-        CHECK(f.Painted(pixels, 16, 16, 48, 48) > 20);
-        CHECK(f.Painted(pixels, 0, 0, 64, 8) == 0);
-        CHECK(f.Painted(pixels, 0, 56, 64, 64) == 0);
+        CHECK(f.backend->frameStats().textDraws == 2);
+        // One batch for both, and the frame's statistics say what GL really drew.
+        CHECK(f.backend->frameStats().drawCalls == (withAtlas ? 1 : 0));
+        CHECK(f.pipeline->stats().drawCalls == f.backend->frameStats().drawCalls);
+        // Centred on their positions: ink left and right of the middle, none at the edges.
+        CHECK((f.Painted(pixels, 8, 24, 30, 40) > 15) == withAtlas);
+        CHECK((f.Painted(pixels, 34, 24, 56, 40) > 15) == withAtlas);
+        CHECK(f.Painted(pixels, 0, 0, 64, 8) + f.Painted(pixels, 0, 56, 64, 64) == 0);
+        if (!withAtlas) continue;
+
+        // A label with a material of its own begins another batch.
+        label(0)->SetSharedMaterial(GlFixture::Mat("Text", Color::Red()));
+        f.Frame();
+        CHECK(f.backend->frameStats().drawCalls == 2);
+        CHECK(f.pipeline->stats().drawCalls == 2);
     }
+}
+
+TEST_CASE("a label's font size scales the glyphs it draws" * doctest::test_suite("gl")) {
+    GlFixture f;
+    GameObject* go = GameObject::Create("Label");
+    go->transform()->SetPosition({0, 0, 5});
+    auto* text = go->AddComponent<TextMesh>();
+    text->text = "I";
+    text->anchor = TextAnchor::MiddleCenter;
+    text->color = Color::White();
+    text->characterSize = 0.8f;
+    // Rows with ink across the middle column: the height of the drawn 'I'.
+    auto inkRows = [&] {
+        auto pixels = f.Frame();
+        int rows = 0;
+        for (int y = 0; y < f.height; ++y)
+            rows += f.Painted(pixels, 24, y, 40, y + 1) > 0;
+        return rows;
+    };
+    const int native = inkRows();
+    text->fontSize = TextMesh::NativeFontSize * 2;
+    const int doubled = inkRows();
+    CHECK(native > 4);
+    CHECK(doubled == doctest::Approx(2 * native).epsilon(0.2));
 }
 
 TEST_CASE_FIXTURE(GlFixture, "a camera with a target texture draws into it, not onto the screen" *

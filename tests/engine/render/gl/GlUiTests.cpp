@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "GlFixture.h"
+#include "engine/core/Utf8.h"
+#include "engine/render/GlyphAtlas.h"
 #include "engine/render/TextMetrics.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -188,18 +190,74 @@ TEST_CASE_FIXTURE(UiGlFixture, "UI text draws inside its rect, aligned, in one b
     }
 }
 
-TEST_CASE("Text measures with the font's real metrics while the GL renderer lives" *
+TEST_CASE("Text measures with the UI atlas's real metrics while the GL renderer lives" *
           doctest::test_suite("gl")) {
     Text text;
     text.text = "iiii";
     const Vector2 estimate = TextMetrics::Estimate(text.text, 20, 1);
     {
         GlFixture f;
+        REQUIRE(f.backend->uiFont());
         Vector2 measured = text.MeasureAt(20);
         // DejaVu's 'i' is much narrower than the average glyph the estimate assumes.
-        CHECK(measured.x == doctest::Approx(f.backend->uiFont().LineWidth("iiii") * 20));
+        CHECK(measured.x == doctest::Approx(f.backend->uiFont()->LineWidth("iiii") * 20));
         CHECK(measured.x < estimate.x * 0.7f);
-        CHECK(measured.y == doctest::Approx(f.backend->uiFont().lineHeight() * 20));
+        CHECK(measured.y == doctest::Approx(f.backend->uiFont()->lineHeight() * 20));
     }
     CHECK(text.MeasureAt(20) == estimate);
+}
+
+TEST_CASE_FIXTURE(UiGlFixture, "Japanese, Korean and Chinese text draws ink inside every glyph's box" *
+                                   doctest::test_suite("gl")) {
+    const GlyphAtlas* font = backend->uiFont();
+    REQUIRE(font);
+    for (const char* value :
+         {"\u30d7\u30ec\u30a4", "\ud50c\ub808\uc774", "\u5f00\u59cb"}) { // プレイ 플레이 开始
+        CAPTURE(value);
+        ResetScene();
+        auto* text = MakeRect(MakeCanvas(), {0, 16}, {64, 32})->gameObject()->AddComponent<Text>();
+        text->text = value;
+        text->fontSize = 18;
+        text->color = Color::White();
+        text->alignment = TextAnchor::MiddleCenter;
+        auto pixels = Frame();
+        // Where the renderer places each glyph, laid out as it lays them out.
+        std::vector<GlyphAtlas::Quad> quads;
+        GlyphAtlas::LayoutParams layout;
+        layout.size = 18;
+        layout.alignment = TextAnchor::MiddleCenter;
+        layout.box = Rect{0, 16, 64, 32};
+        layout.snap = true;
+        for (std::size_t at = 0; at < text->text.size();)
+            CHECK(font->Find(Utf8::Next(text->text, at)));
+        REQUIRE(font->Layout(text->text, layout, quads) == text->text.size() / 3);
+        for (const GlyphAtlas::Quad& q : quads) {
+            // Full-width glyphs, not the narrow '?' of a character the atlas lacks, each inked.
+            CHECK(q.max.x - q.min.x > 0.8f * layout.size);
+            CHECK(Painted(pixels, static_cast<int>(q.min.x), static_cast<int>(q.min.y),
+                          static_cast<int>(q.max.x), static_cast<int>(q.max.y)) > 30);
+        }
+        CHECK(Painted(pixels, 0, 0, 64, 14) + Painted(pixels, 0, 50, 64, 64) == 0);
+    }
+}
+
+TEST_CASE_FIXTURE(UiGlFixture, "UI text drawn four times the atlas's size keeps edges one pixel soft" *
+                                   doctest::test_suite("gl")) {
+    REQUIRE(backend->uiFont());
+    auto* text = MakeRect(MakeCanvas(), {0, -48}, {64, 160})->gameObject()->AddComponent<Text>();
+    text->text = "I";
+    text->fontSize = backend->uiFont()->pixelsPerEm() * 4;
+    text->color = Color::White();
+    text->alignment = TextAnchor::MiddleCenter;
+    auto pixels = Frame();
+    // Across the stem: clear, white, clear, with next to nothing in between.
+    const Color32 clear = Color32::From(ClearColor), white = Rgb(255, 255, 255);
+    int inked = 0, between = 0;
+    for (int x = 0; x < width; ++x) {
+        const Color32 p = At(pixels, x, height / 2);
+        inked += Near(p, white, 8);
+        between += !Near(p, white, 8) && !Near(p, clear, 8);
+    }
+    CHECK(inked >= 8);
+    CHECK(between <= 4);
 }

@@ -1,8 +1,8 @@
-// The level summary: a frame with the summary shown and its conversion sequence running (the
-// continue button half way through its entrance), over the game's screens, with its heap
-// allocations. Also counted (conversion_allocs): every allocation of the whole conversion after
-// its first frame; they all come from the payout at 0.5 s, where the save system rewrites its
-// documents and the currency bar's counter starts counting.
+// The level summary: a frame with the summary shown, its conversion sequence running (the continue
+// button half way through its entrance) and the payout's coins flying to the currency bar, over
+// the game's screens, with its heap allocations. Also counted (conversion_allocs): every allocation of the
+// whole conversion after its first frame; they all come from the payout at 0.5 s, where the save system
+// rewrites its documents and the currency bar's counter starts counting.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -29,6 +29,7 @@
 #include "src/level/Coin.h"
 #include "src/scene/PanelTemplates.h"
 #include "src/scene/SummaryScene.h"
+#include "src/ui/meta/UIParticleJumpAnimation.h"
 #include "src/ui/panels/LevelSummaryPanel.h"
 
 namespace {
@@ -79,12 +80,14 @@ struct Summary {
         Runtime::Reset();
         systems.reset();
     }
-    // Opens the summary again and stops its clock in the continue button's entrance, so every
-    // measured frame runs the sequence.
-    void HoldInTheEntrance() {
+    // Opens the summary again and stops its clock in the continue button's entrance, with the
+    // coins of the payout still in flight, so every measured frame runs both.
+    static void HoldInTheEntrance() {
         Runtime::LoadScene(0);
         Runtime::Frame(Frame);
         Runtime::Frame(Frame);
+        // The flight runs on real time: it is made to take "forever" instead.
+        if (auto* flight = Runtime::FindObjectOfType<UIParticleJumpAnimation>()) flight->duration = 1e5f;
         ScoreAdded::Raise(20, 20, Vector3::Zero());
         LevelFinished::Raise(0, LevelResult::Completed, 0);
         // 0.25 s of show, then 1.6 s into the conversion.
@@ -99,9 +102,10 @@ void SummaryConversionFrame(benchmark::State& state) {
     summary.HoldInTheEntrance();
     Runtime::Frame(Frame);
     const auto* panel = Runtime::FindObjectOfType<LevelSummaryPanel>();
+    const auto* flight = Runtime::FindObjectOfType<UIParticleJumpAnimation>();
     const float scale = panel ? panel->nextLevelButtonBasicGroup->transform()->localScale().x : 0;
-    if (!panel || !panel->isShown() || scale <= 0 || scale >= 1) {
-        state.SkipWithError("the summary is not in its continue button's entrance");
+    if (!panel || !panel->isShown() || scale <= 0 || scale >= 1 || !flight || !flight->IsJumping()) {
+        state.SkipWithError("the summary is not in its continue button's entrance with coins in flight");
         return;
     }
     const long long before = bench::allocationCount.load();

@@ -14,9 +14,11 @@
 #include "src/ads/InterstitialAdPlacement.h"
 #include "src/core/assets/DesignSetup.h"
 #include "src/game/GameManager.h"
+#include "src/scene/FloatingFeedbackScene.h"
 #include "src/scene/UiFactory.h"
 #include "src/scene/UiPalette.h"
 #include "src/scene/UiSprites.h"
+#include "src/ui/meta/UIParticleJumpAnimation.h"
 #include "src/ui/panels/Counter.h"
 #include "src/ui/panels/CurrencyPanel.h"
 #include "src/ui/panels/HomePanel.h"
@@ -29,6 +31,8 @@ using namespace engine;
 using F = UiFactory;
 
 using namespace palette;
+
+constexpr int CoinsFlying = 5;
 
 constexpr Vector2 Top{0.5f, 1}, Bottom{0.5f, 0}, Centre{0.5f, 0.5f};
 
@@ -61,14 +65,15 @@ GroupedButton DeclineLink(Transform* parent) {
     return {rect->gameObject()->AddComponent<CanvasGroup>(), rect->gameObject()->AddComponent<Button>()};
 }
 
-// The card with what the level earns: the coins times the bonus multiplier.
-void BuildEarningsCard(LevelSummaryPanel& panel, Transform* safe) {
+// The card with what the level earns: the coins times the bonus multiplier. Returns its coin.
+RectTransform* BuildEarningsCard(LevelSummaryPanel& panel, Transform* safe) {
     RectTransform* card = F::Place("Card", safe, Centre, {0, 200}, {880, 640});
     F::AddImage(card, UiSprites::RoundedRect(880, 640, 70, false), Color::White());
     Transform* c = card->transform();
     F::AddLocalizedLabel(F::Place("Earned", c, Top, {0, -60}, {800, 90}), "SummaryEarned", 56, Body);
 
-    F::AddImage(F::Place("Coin", c, Centre, {-190, 30}, {170, 170}), UiSprites::Coin(), Color::White());
+    RectTransform* coin = F::Place("Coin", c, Centre, {-190, 30}, {170, 170});
+    F::AddImage(coin, UiSprites::Coin(), Color::White());
     RectTransform* amount = F::Place("EarnedCurrency", c, Centre, {90, 30}, {400, 200});
     F::AddLabel(amount, "{0}", 160, Ink, TextAnchor::MiddleLeft);
     panel.currencyCounter = amount->gameObject()->AddComponent<Counter>();
@@ -76,6 +81,7 @@ void BuildEarningsCard(LevelSummaryPanel& panel, Transform* safe) {
     RectTransform* multiplier = F::Place("Multiplier", c, Bottom, {0, 60}, {260, 120});
     F::AddImage(multiplier, UiSprites::Pill(260, 120), Berry);
     panel.multiplier = F::AddLabel(F::Stretch("Label", multiplier->transform()), "x0", 76, Color::White());
+    return coin;
 }
 
 void BindDesignValues(LevelSummaryPanel& panel) {
@@ -87,6 +93,20 @@ void BindDesignValues(LevelSummaryPanel& panel) {
     }
     panel.scoreToRewardProgressMultiplierCurve = design->scoreToReward;
     panel.scoreToCurrencyMultiplier = design->scoreToCurrency;
+}
+
+// At each payout coins fly from the card's coin to the currency bar's, over both screens.
+void BuildCoinFlight(LevelSummaryPanel& panel, RectTransform* source, CurrencyPanel& currency) {
+    CanvasGroup* bar = currency.content.get();
+    Transform* target = bar ? bar->transform()->Find("SafeArea/CurrencyBar/Coin") : nullptr;
+    auto* destination = target ? target->gameObject()->GetComponent<RectTransform>() : nullptr;
+    if (!destination) {
+        Log::Warning("SummaryScene", "no coin on the currency bar: the summary pays without coins flying");
+        return;
+    }
+    RectTransform* layer = F::Stretch("SummaryCoinFlight", currency.transform()->parent());
+    layer->transform()->SetSiblingIndex(currency.transform()->GetSiblingIndex() + 1);
+    panel.currencyAnimation = AddCoinJump(layer->transform(), source, destination, CoinsFlying);
 }
 
 void BuildLevelSummaryPanel(Transform* canvas) {
@@ -102,7 +122,7 @@ void BuildLevelSummaryPanel(Transform* canvas) {
 
     F::AddLocalizedLabel(F::Place("Title", safe, Top, {0, -230}, {1000, 180}), "SummaryTitle", 100, Sun,
                          TextAnchor::MiddleCenter, true);
-    BuildEarningsCard(*panel, safe);
+    RectTransform* coin = BuildEarningsCard(*panel, safe);
     BindDesignValues(*panel);
 
     GroupedButton multiply =
@@ -126,12 +146,11 @@ void BuildLevelSummaryPanel(Transform* canvas) {
     panel->declineCurrencyButtonGroup = decline.group;
     panel->declineCurrencyButton = decline.button;
 
-    // Coin flight hook: the coins flying from this card's Coin to the currency bar's
-    // CurrencyCounter at each payout plug in as panel->currencyAnimation (a UIAnimation).
-
     // Under the currency bar: the balance the summary pays into stays in sight.
-    if (auto* currency = Runtime::FindObjectOfType<CurrencyPanel>())
-        root->transform()->SetSiblingIndex(currency->transform()->GetSiblingIndex());
+    auto* currency = Runtime::FindObjectOfType<CurrencyPanel>();
+    if (!currency) return;
+    root->transform()->SetSiblingIndex(currency->transform()->GetSiblingIndex());
+    BuildCoinFlight(*panel, coin, *currency);
 }
 
 // On the home screen, just above the play button: coins for an advertisement.

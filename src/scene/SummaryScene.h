@@ -5,6 +5,8 @@
 //   Canvas/LevelSummaryPanel/Content   Backdrop, SafeArea (Title, Card (Earned, Coin,
 //                                      EarnedCurrency, Multiplier), MultiplyCurrencyButton (AdBadge),
 //                                      NextLevelButtonBasic, DeclineCurrencyButton)
+//   SummaryCoinFlight/CoinJump         right above CurrencyPanel: five coins from the card's Coin
+//                                      to the currency bar's at each payout (currencyAnimation)
 //   HomePanel/Content/SafeArea         GainCurrencyButton (AdBadge, Coin, Amount)
 //   InterstitialAdPlacement            the placement between levels, handed to the stage machine
 //

@@ -56,7 +56,7 @@ public:
     // Overwritten at every show with the bonus multiplier.
     engine::Ref<FloatVariable> scoreToCurrencyMultiplier;
     engine::Ref<Counter> currencyCounter;
-    // Played at every payout: where the coins fly to the currency counter.
+    // Played at every payout: the coins flying to the currency counter.
     engine::Ref<UIAnimation> currencyAnimation;
     engine::Ref<engine::Text> multiplier;
 

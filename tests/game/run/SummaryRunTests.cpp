@@ -30,6 +30,7 @@
 #include "src/level/LevelLoader.h"
 #include "src/level/LevelSet.h"
 #include "src/scene/GameScenes.h"
+#include "src/ui/meta/UIParticleJumpAnimation.h"
 #include "src/ui/panels/LevelSummaryPanel.h"
 
 using namespace engine;
@@ -131,6 +132,12 @@ TEST_CASE_FIXTURE(SummaryRunFixture,
     CHECK(Currency() == coins * multiplier);
     CHECK(GameState::Default().Get<LevelIndexSavable>()->value() == 1);
     CHECK(GameState::Default().Get<RewardProgressSavable>()->value() > 0);
+    // The payout's coins fly from the summary to the currency bar.
+    const auto* panel = Runtime::FindObjectOfType<LevelSummaryPanel>();
+    REQUIRE(panel);
+    const auto* flight = dynamic_cast<const UIParticleJumpAnimation*>(panel->currencyAnimation.get());
+    REQUIRE(flight);
+    CHECK(flight->destination->transform()->parent()->gameObject()->name == "CurrencyBar");
 
     Click("MultiplyCurrencyButton");
     // The stand-in's rewarded ad: closable at once, rewarded only once its countdown has run out.

@@ -19,6 +19,7 @@
 #include "src/scene/FloatingFeedbackScene.h"
 #include "src/scene/PanelTemplates.h"
 #include "src/scene/ReviveScene.h"
+#include "src/scene/SummaryScene.h"
 #include "src/scene/TrackScene.h"
 #include "src/scene/TrackTemplates.h"
 
@@ -63,6 +64,7 @@ void BuildGameScene() {
     BuildFeedbackAndInput();
     BuildAds();
     BuildAnalytics(manager->players);
+    BuildLevelSummaryAndPlacements(*manager);
 }
 
 } // namespace

@@ -572,12 +572,13 @@ TEST_CASE(
     // A person reads the policy before accepting it, and starts only once it is accepted.
     CHECK(accepted[0]["t"].get<double>() >= 0.5);
     CHECK(started[0]["t"].get<double>() > accepted[0]["t"].get<double>());
-    // From one level's end to the next one's start: a second or so, as the screens go by.
+    // From one level's end to the next one's start: a few seconds, as the screens go by (after a
+    // win the summary's continue button comes in 2.1 s after the level's end).
     for (std::size_t i = 0; i + 1 < started.size(); ++i) {
         CAPTURE(i);
         const double pause = started[i + 1]["t"].get<double>() - finished[i]["t"].get<double>();
         CHECK(pause >= 0.5);
-        CHECK(pause <= 2.5);
+        CHECK(pause <= 4);
     }
 
     // A second start on the same saves asks for no policy and goes on from the saved level.

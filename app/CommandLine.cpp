@@ -69,6 +69,7 @@ const char* CommandLine::Usage() {
            "                    [--screenshot FILE] [--ui-dump FILE] [--at SECONDS] [--safe-area L,T,R,B]\n"
            "                    [--language NAME] [--levels FILE] [--probe FILE] [--check-levels [FILE]]\n"
            "                    [--ads none|standin[:fill=F,load=S,offline]]\n"
+           "                    [--post KEYWORD[,KEYWORD]|none]\n"
            "Any value may also be written --option=VALUE, the only form for a value that starts with --.\n";
 }
 
@@ -189,6 +190,11 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out, 
             AdsOption ads;
             if (!AdsOption::Parse(text, ads, error)) return false;
             out.ads = ads;
+        } else if (arg.name == "--post") {
+            if (!value(text)) return false;
+            PostprocessOption post;
+            if (!PostprocessOption::Parse(text, post, error)) return false;
+            out.post = post;
         } else if (arg.name == "--check-levels") {
             out.checkLevels = true;
             out.headless = true;

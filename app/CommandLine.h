@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "src/ads/AdsOption.h"
+#include "src/rendering/PostprocessOption.h"
 
 struct CommandLine {
     // A simulated notch: pixels cut off at each edge of the screen.
@@ -34,6 +35,8 @@ struct CommandLine {
     std::string probeFile;
     // How advertisements are answered; without the option the key asset decides.
     std::optional<AdsOption> ads;
+    // Which post-processing effects the frames show; without the option design.json decides.
+    std::optional<PostprocessOption> post;
     // The level tool: validate the levels (shipped, or FILE) and play each with the built-in player.
     bool checkLevels = false;
 

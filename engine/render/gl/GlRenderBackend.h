@@ -14,7 +14,8 @@
 // - transparent materials (queue above GeometryLast) blend and do not write depth;
 // - render targets, temporaries, blits with a material pass (the source is bound as _MainTex),
 //   texture copies, global values and keywords, ReadPixels; blits that read the screen copy it
-//   first, blits onto their own source go through a scratch copy;
+//   first, blits onto their own source go through a scratch copy; full-screen shaders may read
+//   the camera's depth (u_CameraDepth), copied from its depth buffer when such a shader binds;
 // - 3D text labels from DejaVu Sans Bold and UI quads and text from DejaVu Sans, baked once into
 //   glyph atlases; a missing font logs one error and text draws as boxes. While it lives, Text
 //   measures with the UI font's real metrics.
@@ -45,6 +46,7 @@
 namespace engine {
 
 class GlBlitter;
+class GlDepthCopy;
 class GlErrorCheck;
 class GlMeshCache;
 class GlProgram;
@@ -199,6 +201,7 @@ private:
     unsigned GrabScreen(int& width, int& height);
     unsigned CopyToScratch(unsigned texture, int width, int height);
     void DrawFullscreen(unsigned texture, int width, int height, const Material* material, int pass);
+    void BindCameraDepth(int unit);
 
     void UiFlush();
     void UiBegin(const GlUiBatch::Key& key);
@@ -219,6 +222,7 @@ private:
     std::unique_ptr<GlTextureCache> textures;
     std::unique_ptr<GlShadowMap> shadowMap;
     std::unique_ptr<GlBlitter> blitter;
+    std::unique_ptr<GlDepthCopy> depthCopy;
     std::shared_ptr<const FontAtlas> fontUi;
     std::shared_ptr<const FontAtlas> fontLabel;
     unsigned fontUiTexture = 0;

@@ -19,12 +19,17 @@ void Report(const std::string& problem) {
     engine::Log::Error("PostprocessSettingsLoader", problem);
 }
 
+// A value as the designer wrote it, for a message.
+std::string AsWritten(const JsonReader& effect, std::string_view key) {
+    return JsonReader::Excerpt(effect.Value().at(std::string(key)), 40);
+}
+
 // Intensities darken, brighten or mix by their amount: below 0 they mean nothing.
 void NonNegative(JsonReader& effect, std::string_view key, float& out) {
     float value = out;
     if (!effect.Float(key, value, Optional)) return;
     if (value < 0) {
-        effect.Fail(key, "must be 0 or more, got " + std::to_string(value));
+        effect.Fail(key, "must be 0 or more, got " + AsWritten(effect, key));
         return;
     }
     out = value;
@@ -65,7 +70,7 @@ void Read(JsonReader& effect, BlurSettings& s) {
     effect.Float("offset", s.offset, Optional);
     // It divides the screen size.
     if (effect.Int("downsample", s.downsample, Optional) && s.downsample < 1)
-        effect.Fail("downsample", "must be 1 or more, got " + std::to_string(s.downsample));
+        effect.Fail("downsample", "must be 1 or more, got " + AsWritten(effect, "downsample"));
 }
 
 void Read(JsonReader& effect, ChromaticAberrationSettings& s) {

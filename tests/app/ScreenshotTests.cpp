@@ -66,8 +66,9 @@ struct Shot {
 Shot Take(const fs::path& dir, const char* name, const char* at, bool autoplay,
           const std::string& script = {}) {
     std::string path = (dir / name).string();
-    std::vector<std::string> args{"--screenshot", path,      "--at",       at,
-                                  "--window",     "270x480", "--data-dir", dir.string()};
+    // The designer colours unchanged by the post-processing look, which has tests of its own.
+    std::vector<std::string> args{"--screenshot", path,         "--at",       at,       "--window",
+                                  "270x480",      "--data-dir", dir.string(), "--post", "none"};
     if (autoplay) args.push_back("--autoplay");
     if (!script.empty()) args.insert(args.end(), {"--script", script});
     auto result = RunProcess(STILT_RUNNER_EXE, args);

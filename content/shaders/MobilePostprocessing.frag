@@ -6,6 +6,8 @@
 //   3 blur step, spread by _BlurOffset
 // The renderer defines PASS and each keyword that is on; the disabled effects compile away.
 precision highp float;
+// The grain hash needs 32-bit integers; the fragment stage's default may be 16.
+precision highp int;
 
 uniform sampler2D _MainTex;
 uniform vec4 _MainTex_TexelSize;

@@ -79,6 +79,8 @@ TEST_CASE("bad arguments exit 2 with one line") {
         {"--window", "300x400", "--safe-area", "0,200,0,200"},
         {"--ads", "bogus"},
         {"--ads", "standin:fill=2"},
+        {"--post", "USE_SPARKLES"},
+        {"--post", "USE_GRAIN:High"},
     };
     for (const auto& args : cases) {
         CAPTURE(args.front());
@@ -505,11 +507,11 @@ TEST_CASE("--ads picks how a rewarded request is answered: none counts it watche
     for (const Case& c : cases) {
         CAPTURE(c.ads);
         TempDir dir;
-        std::string script =
-            dir.Write("ad.txt", "0.5 raise AdRequested {\"AdType\":\"Rewarded\",\"SourceId\":\"Revive\"}\n1 quit\n");
+        std::string script = dir.Write(
+            "ad.txt", "0.5 raise AdRequested {\"AdType\":\"Rewarded\",\"SourceId\":\"Revive\"}\n1 quit\n");
         auto trace = (dir.path / "trace.jsonl").string();
-        auto result = RunProcess(STILT_RUNNER_EXE, {"--headless", "--data-dir", dir.path.string(), "--ads", c.ads,
-                                                    "--script", script, "--trace", trace});
+        auto result = RunProcess(STILT_RUNNER_EXE, {"--headless", "--data-dir", dir.path.string(), "--ads",
+                                                    c.ads, "--script", script, "--trace", trace});
         REQUIRE(result.exitCode == 0);
         std::ifstream in(trace);
         std::string answer;

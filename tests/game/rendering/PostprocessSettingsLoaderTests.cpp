@@ -165,13 +165,13 @@ TEST_CASE("a post-processing section that is not an object, or names an unknown 
     CHECK(log.Contains("sparkleSettings"));
 }
 
-TEST_CASE("the shipped look reads without a complaint: bloom, colour adjustment and vignette") {
+TEST_CASE("the shipped look reads without a complaint: colour adjustment and vignette, bloom ready at Low") {
     const std::filesystem::path previous = engine::Resources::ContentRoot();
     engine::Resources::SetContentRoot(STILT_CONTENT_DIR);
     LogCapture log;
     MobilePostprocessingSettings s = PostprocessSettingsLoader::Load();
     engine::Resources::SetContentRoot(previous);
     CHECK(log.Lines().empty());
-    CHECK(EnabledOf(s) == "bloom,adjustments,vignette");
+    CHECK(EnabledOf(s) == "adjustments,vignette");
     CHECK(s.bloomSettings.quality == BloomSettings::BloomQuality::Low);
 }

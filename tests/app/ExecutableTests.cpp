@@ -507,11 +507,11 @@ TEST_CASE("--ads picks how a rewarded request is answered: none counts it watche
     for (const Case& c : cases) {
         CAPTURE(c.ads);
         TempDir dir;
-        std::string script = dir.Write(
-            "ad.txt", "0.5 raise AdRequested {\"AdType\":\"Rewarded\",\"SourceId\":\"Revive\"}\n1 quit\n");
+        std::string script =
+            dir.Write("ad.txt", "0.5 raise AdRequested {\"AdType\":\"Rewarded\",\"SourceId\":\"Revive\"}\n1 quit\n");
         auto trace = (dir.path / "trace.jsonl").string();
-        auto result = RunProcess(STILT_RUNNER_EXE, {"--headless", "--data-dir", dir.path.string(), "--ads",
-                                                    c.ads, "--script", script, "--trace", trace});
+        auto result = RunProcess(STILT_RUNNER_EXE, {"--headless", "--data-dir", dir.path.string(), "--ads", c.ads,
+                                                    "--script", script, "--trace", trace});
         REQUIRE(result.exitCode == 0);
         std::ifstream in(trace);
         std::string answer;

@@ -80,6 +80,15 @@ struct PostprocessFixture : testing::EngineFixture {
         pipeline.AddFeature(feature);
     }
 
+    // A fresh feature in place of the last one, for a table of looks.
+    void Replace(const std::function<void(MobilePostprocessingSettings&)>& configure) {
+        pipeline.RemoveFeature(feature.get());
+        feature = std::make_shared<MobilePostprocessingRendererFeature>();
+        feature->postprocessMaterial =
+            std::make_shared<Material>(MobilePostprocessingRendererFeature::ShaderName);
+        Install(configure);
+    }
+
     // The frame's steps, one a line.
     std::string Frame() {
         backend.Clear();
@@ -176,12 +185,8 @@ TEST_CASE_FIXTURE(PostprocessFixture,
     };
     for (const Case& c : cases) {
         CAPTURE(std::string(c.what));
-        pipeline.RemoveFeature(feature.get());
-        feature = std::make_shared<MobilePostprocessingRendererFeature>();
-        feature->postprocessMaterial =
-            std::make_shared<Material>(MobilePostprocessingRendererFeature::ShaderName);
         LogCapture log;
-        Install(c.configure);
+        Replace(c.configure);
         for (int frame = 0; frame < 2; ++frame) {
             CAPTURE(frame);
             CHECK(Frame() == c.chain);
@@ -239,11 +244,7 @@ TEST_CASE_FIXTURE(PostprocessFixture, "the material's keywords follow the record
     };
     for (const Case& c : cases) {
         CAPTURE(std::string(c.what));
-        pipeline.RemoveFeature(feature.get());
-        feature = std::make_shared<MobilePostprocessingRendererFeature>();
-        feature->postprocessMaterial =
-            std::make_shared<Material>(MobilePostprocessingRendererFeature::ShaderName);
-        Install(c.configure);
+        Replace(c.configure);
         std::vector<std::string> names;
         for (int id : feature->postprocessMaterial->keywords())
             names.push_back(Shader::PropertyName(id));

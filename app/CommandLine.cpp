@@ -69,7 +69,7 @@ const char* CommandLine::Usage() {
            "                    [--screenshot FILE] [--ui-dump FILE] [--at SECONDS] [--safe-area L,T,R,B]\n"
            "                    [--language NAME] [--levels FILE] [--probe FILE] [--check-levels [FILE]]\n"
            "                    [--ads none|standin[:fill=F,load=S,offline]] [--analytics-url URL]\n"
-           "                    [--clock-offset-days N]\n"
+           "                    [--clock-offset-days N] [--post KEYWORD[,KEYWORD]|none]\n"
            "Any value may also be written --option=VALUE, the only form for a value that starts with --.\n";
 }
 
@@ -207,6 +207,11 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out, 
                 error = "--clock-offset-days expects whole days from -36500 to 36500, got '" + text + "'";
                 return false;
             }
+        } else if (arg.name == "--post") {
+            if (!value(text)) return false;
+            PostprocessOption post;
+            if (!PostprocessOption::Parse(text, post, error)) return false;
+            out.post = post;
         } else if (arg.name == "--check-levels") {
             out.checkLevels = true;
             out.headless = true;

@@ -7,6 +7,7 @@
 
 #include "engine/platform/services/CollectorUrl.h"
 #include "src/ads/AdsOption.h"
+#include "src/rendering/PostprocessOption.h"
 
 struct CommandLine {
     // A simulated notch: pixels cut off at each edge of the screen.
@@ -39,6 +40,8 @@ struct CommandLine {
     std::optional<engine::CollectorUrl> analyticsUrl;
     // Moves the date the game sees (daily activity, record times) by whole days; for tests.
     int clockOffsetDays = 0;
+    // Which post-processing effects the frames show; without the option design.json decides.
+    std::optional<PostprocessOption> post;
     // The level tool: validate the levels (shipped, or FILE) and play each with the built-in player.
     bool checkLevels = false;
 

@@ -14,6 +14,7 @@
 #include "DataDirectoryFiles.h"
 #include "LevelReport.h"
 #include "OptionFiles.h"
+#include "PostprocessingSetup.h"
 #include "UiDump.h"
 #include "app/autoplay/UiClicker.h"
 
@@ -376,7 +377,9 @@ void GameApp::StartGame() {
     if (options.autoplay || options.checkLevels) engine::Runtime::AddSystem(&autoPlayer);
     // Nobody sees a headless run: its frames skip rendering.
     if (renderBackend) {
+        auto* gl = dynamic_cast<engine::GlRenderBackend*>(renderBackend.get());
         systems = std::make_unique<engine::EngineSystems>(std::move(renderBackend));
+        if (gl) PostprocessingSetup::Install(systems->render(), *gl, options.post);
         canvasSource = std::make_unique<engine::CanvasRenderSource>();
         systems->render().AddUiSource(canvasSource.get());
         if (!options.screenshotFile.empty()) {

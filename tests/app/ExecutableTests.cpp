@@ -79,6 +79,8 @@ TEST_CASE("bad arguments exit 2 with one line") {
         {"--window", "300x400", "--safe-area", "0,200,0,200"},
         {"--ads", "bogus"},
         {"--ads", "standin:fill=2"},
+        {"--post", "USE_SPARKLES"},
+        {"--post", "USE_GRAIN:High"},
     };
     for (const auto& args : cases) {
         CAPTURE(args.front());

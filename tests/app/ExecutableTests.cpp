@@ -663,3 +663,29 @@ TEST_CASE("a level lost in the water, revived by currency, is finished: the trac
     CHECK(story == std::vector<std::string>{"LevelStarted", "LevelFinished Failed", "ReviveUsed",
                                             "LevelFinished Completed"});
 }
+
+TEST_CASE("a completed level with the rewarded doubling taken pays twice the coins times the multiplier") {
+    TempDir dir;
+    const std::string data = (dir.path / "data").string();
+    const std::string probe = (dir.path / "probe.jsonl").string();
+    std::string script = dir.Write("double.txt", "0.3 click AcceptButton\n"
+                                                 "@PolicyAccepted+0.5 click PlayButton\n"
+                                                 "@LevelSummaryStarted+3 click MultiplyCurrencyButton\n"
+                                                 "@AdStarted+6 click CloseAdButton\n"
+                                                 "@LevelSummaryFinished+0.5 quit\n");
+    auto result = RunProcess(STILT_RUNNER_EXE, {"--headless", "--data-dir", data, "--ads", "standin:fill=1,load=0",
+                                                "--script", script, "--probe", probe});
+    REQUIRE(result.exitCode == 0);
+    // The coins and the multiplier the run ended its bonus stage with, as the probe saw them.
+    int coins = -1, multiplier = -1;
+    for (const auto& line : JsonLines(ReadAll(probe)))
+        if (line["stage"] == "Summary" && coins < 0) {
+            coins = line["score"].get<int>();
+            multiplier = line["multiplier"].get<int>();
+        }
+    REQUIRE(coins > 0);
+    REQUIRE(multiplier > 0);
+    const auto exit = JsonLines(result.out).back();
+    CHECK(exit["currency"] == 2 * coins * multiplier);
+    CHECK(exit["levelIndex"] == 1);
+}

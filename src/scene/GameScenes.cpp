@@ -8,6 +8,8 @@
 #include "src/collection/Player.h"
 #include "src/game/GameManager.h"
 #include "src/game/SceneIndex.h"
+#include "src/game/ShippedLevelProgression.h"
+#include "src/level/LevelSet.h"
 #include "src/scene/AdsScene.h"
 #include "src/scene/CharacterTemplates.h"
 #include "src/scene/FeedbackInputScene.h"
@@ -44,6 +46,7 @@ void BuildGameScene() {
     Player* defaultCharacter = BuildCharacter();
     auto* manager = GameObject::Create("GameManager")->AddComponent<GameManager>();
     manager->players.emplace_back(defaultCharacter);
+    ShippedLevelProgression::Build(LevelSet::Shared());
     BuildTrack(defaultCharacter->transform()->root());
     BuildFloatingFeedback(defaultCharacter->transform()->root());
     BuildFeedbackAndInput();

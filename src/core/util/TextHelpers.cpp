@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <vector>
 
@@ -81,11 +82,50 @@ std::string ExactText(float value) {
     return std::string(buffer, static_cast<std::size_t>(std::max(length, 0)));
 }
 
-// The shortest decimal that reads back as this double: the amount as it was written.
+// "-1.2345e+03" as "-1234.5": the shortest text may come in scientific notation.
+std::string FixedNotation(std::string_view text) {
+    const std::size_t e = text.find_first_of("eE");
+    if (e == std::string_view::npos) return std::string(text);
+    int exponent = 0;
+    std::string_view power = text.substr(e + 1);
+    if (!power.empty() && power.front() == '+') power.remove_prefix(1);
+    std::from_chars(power.data(), power.data() + power.size(), exponent);
+    std::string_view mantissa = text.substr(0, e);
+    std::string out;
+    if (!mantissa.empty() && mantissa.front() == '-') {
+        out = "-";
+        mantissa.remove_prefix(1);
+    }
+    const std::size_t point = mantissa.find('.');
+    std::string digits(mantissa.substr(0, point));
+    if (point != std::string_view::npos) digits.append(mantissa.substr(point + 1));
+    // The point stands after this many digits of `digits`.
+    const long long at =
+        static_cast<long long>(point == std::string_view::npos ? mantissa.size() : point) + exponent;
+    if (at <= 0) {
+        out += "0.";
+        out.append(static_cast<std::size_t>(-at), '0');
+        out += digits;
+    } else if (at >= static_cast<long long>(digits.size())) {
+        out += digits;
+        out.append(static_cast<std::size_t>(at) - digits.size(), '0');
+    } else {
+        out += digits.substr(0, static_cast<std::size_t>(at));
+        out += '.';
+        out += digits.substr(static_cast<std::size_t>(at));
+    }
+    return out;
+}
+
+// The shortest decimal that reads back as this double: the amount as it was written. Through the
+// C library, since not every standard library of the builds converts floating-point text.
 std::string WrittenText(double value) {
-    char buffer[400];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
-    return std::string(buffer, result.ptr);
+    char buffer[64];
+    for (int precision = 1; precision <= 17; ++precision) {
+        std::snprintf(buffer, sizeof buffer, "%.*g", precision, value);
+        if (std::strtod(buffer, nullptr) == value) break;
+    }
+    return FixedNotation(buffer);
 }
 
 } // namespace

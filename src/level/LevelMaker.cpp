@@ -8,6 +8,7 @@
 #include "engine/core/Runtime.h"
 #include "src/core/save/GameState.h"
 #include "src/core/save/LevelIndexSavable.h"
+#include "src/game/LevelManager.h"
 #include "src/level/LevelModuleRow.h"
 #include "src/level/Stair.h"
 #include "src/level/TrackRunner.h"
@@ -44,6 +45,19 @@ const LevelDefinition& LevelMaker::GetLevelDef(int id) const {
     return levels->levels[static_cast<std::size_t>(index)];
 }
 
+const LevelDefinition& LevelMaker::DefinitionFor(int levelIndex) const {
+    if (LevelManager* progression = LevelManager::Instance()) {
+        const int chosen = progression->DefinitionIndexFor(levelIndex);
+        const int count = static_cast<int>(levels->levels.size());
+        if (chosen >= 0 && chosen < count) return levels->levels[static_cast<std::size_t>(chosen)];
+        if (chosen >= count)
+            engine::Log::Warning("LevelMaker", "the level progression chose definition " +
+                                                   std::to_string(chosen) + " of " + std::to_string(count) +
+                                                   ": the list repeats instead");
+    }
+    return GetLevelDef(levelIndex);
+}
+
 void LevelMaker::Awake() {
     instance = this;
     if (!levels || levels->levels.empty()) {
@@ -51,7 +65,7 @@ void LevelMaker::Awake() {
         SetEnabled(false);
         return;
     }
-    level = &GetLevelDef(SavedLevelIndex());
+    level = &DefinitionFor(SavedLevelIndex());
     BuildLeadIn();
     DrawLevel();
     // Before anything starts, so the runner starts at this length and nothing plays for it.

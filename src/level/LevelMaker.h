@@ -9,6 +9,11 @@
 // When it wakes, the builder picks the level of the saved index once (a negative index is the
 // first level, mended in the save with one warning) and hands its start height to the runner,
 // before anything starts. Without a level set it logs one error and builds nothing.
+//
+// Which definition a level index builds is the level progression's decision when the scene holds
+// a LevelManager: the builder asks it (DefinitionIndexFor) and builds that definition, so indices
+// past the list play the manager's random picks. Without a manager, or for a level the manager
+// gives no definition, the list repeats from the start (GetLevelDef).
 #include <memory>
 
 #include "engine/core/Behaviour.h"
@@ -68,6 +73,8 @@ public:
 
 private:
     static int SavedLevelIndex();
+    // The definition the track of this level index is built from.
+    const LevelDefinition& DefinitionFor(int levelIndex) const;
     void BuildLeadIn();
     // Builds modules until the track reaches drawDistance ahead of the character.
     void DrawLevel();

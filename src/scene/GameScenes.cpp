@@ -12,6 +12,8 @@
 #include "src/collection/Player.h"
 #include "src/game/GameManager.h"
 #include "src/game/SceneIndex.h"
+#include "src/game/ShippedLevelProgression.h"
+#include "src/level/LevelSet.h"
 #include "src/scene/AdsScene.h"
 #include "src/scene/AnalyticsScene.h"
 #include "src/scene/CharacterTemplates.h"
@@ -59,6 +61,7 @@ void BuildGameScene() {
     CharacterController* character = BuildCharacter(players);
     auto* manager = GameObject::Create("GameManager")->AddComponent<GameManager>();
     manager->players = std::move(players);
+    ShippedLevelProgression::Build(LevelSet::Shared());
     BuildTrack(character->transform());
     BuildFloatingFeedback(character->transform());
     BuildFeedbackAndInput();

@@ -1,5 +1,6 @@
 #include <doctest/doctest.h>
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -9,6 +10,8 @@
 #include "game/level/TrackFixture.h"
 #include "src/character/CharacterController.h"
 #include "src/core/save/LevelIndexSavable.h"
+#include "src/game/CustomLevel.h"
+#include "src/game/LevelManager.h"
 #include "src/level/LevelMaker.h"
 #include "src/level/Stair.h"
 
@@ -179,6 +182,62 @@ TEST_CASE_FIXTURE(BuilderFixture,
     Builder(levels, Level(1), {});
     Frames(1);
     CHECK(character->SideLength() == 4);
+}
+
+TEST_CASE_FIXTURE(
+    BuilderFixture,
+    "with a level progression in the scene the builder lays the level it picks, made first or not") {
+    std::vector<LevelDefinition> levels;
+    for (int i = 0; i < 5; ++i)
+        levels.push_back(Level(1, {0, 0, 0, 0}, "level " + std::to_string(i)));
+    std::vector<std::unique_ptr<CustomLevel>> assets;
+    for (int i = 0; i < 5; ++i) {
+        assets.push_back(std::make_unique<CustomLevel>());
+        assets.back()->definitionIndex = i;
+    }
+    // A level of the progression without a definition of its own leaves the list to repeat.
+    auto objectOnly = std::make_unique<CustomLevel>();
+    struct Case {
+        int index;
+        bool managerFirst;
+        bool definitions;
+    };
+    for (Case c :
+         {Case{3, true, true}, Case{12, true, true}, Case{12, false, true}, Case{12, false, false}}) {
+        CAPTURE(c.index);
+        CAPTURE(c.managerFirst);
+        CAPTURE(c.definitions);
+        Runtime::Reset();
+        LevelManager::ForgetPlayedLevels();
+        runner = GameObject::Create("Character");
+        GameState::Default().Get<LevelIndexSavable>()->SetValue(c.index);
+        LevelManager* manager = nullptr;
+        LevelMaker* maker = nullptr;
+        {
+            Runtime::ConstructionScope scope;
+            auto addManager = [&] {
+                manager = GameObject::Create("LevelManager")->AddComponent<LevelManager>();
+                for (const auto& asset : assets)
+                    manager->customLevels.emplace_back(c.definitions ? asset.get() : objectOnly.get());
+                manager->minRandomLevel = 1;
+                manager->playedLevelsSize = 2;
+            };
+            if (c.managerFirst) addManager();
+            maker = Builder(levels, Level(1), {});
+            if (!c.managerFirst) addManager();
+        }
+        Frames(1);
+        REQUIRE(maker->Level());
+        const std::vector<int>& played = LevelManager::PlayedLevels();
+        REQUIRE(played.size() == 1);
+        const int expected = c.definitions ? played.back() : c.index % 5;
+        CHECK(maker->Level() == &maker->levels->levels[static_cast<std::size_t>(expected)]);
+        if (c.index < 5)
+            CHECK(played.back() == c.index);
+        else
+            CHECK(played.back() >= 1);
+    }
+    LevelManager::ForgetPlayedLevels();
 }
 
 TEST_CASE_FIXTURE(BuilderFixture,

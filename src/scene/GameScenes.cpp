@@ -10,8 +10,10 @@
 #include "src/game/SceneIndex.h"
 #include "src/scene/AdsScene.h"
 #include "src/scene/CharacterTemplates.h"
+#include "src/scene/ExampleScene.h"
 #include "src/scene/FeedbackInputScene.h"
 #include "src/scene/FloatingFeedbackScene.h"
+#include "src/scene/MetaScreensScene.h"
 #include "src/scene/PanelTemplates.h"
 #include "src/scene/ReviveScene.h"
 #include "src/scene/TrackScene.h"
@@ -48,12 +50,14 @@ void BuildGameScene() {
     BuildFloatingFeedback(defaultCharacter->transform()->root());
     BuildFeedbackAndInput();
     BuildAds();
+    BuildMetaScreens(SceneIndex::Game);
 }
 
 } // namespace
 
 void RegisterGameScenes() {
     Runtime::RegisterScene(SceneIndex::Game, "Game", BuildGameScene);
+    RegisterExampleScene();
 }
 
 } // namespace stilt

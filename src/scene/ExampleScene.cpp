@@ -75,21 +75,24 @@ void BuildLevelSelect() {
         Log::Warning("ExampleScene", "no home screen to put the level slider on");
         return;
     }
-    RectTransform* card = F::Place("LevelSelect", safe, Centre, {0, 60}, {820, 280});
-    F::AddImage(card, UiSprites::RoundedRect(820, 280, 60, false), Color::White());
+    // Right of the social links' column.
+    RectTransform* card = F::Place("LevelSelect", safe, Centre, {70, 60}, {700, 280});
+    F::AddImage(card, UiSprites::RoundedRect(700, 280, 60, false), Color::White());
     Transform* c = card->transform();
-    F::AddLocalizedLabel(F::Place("Caption", c, Top, {-140, -30}, {480, 100}), "ExampleLevel", 54, Ink,
+    F::AddLocalizedLabel(F::Place("Caption", c, Top, {-90, -30}, {420, 100}), "ExampleLevel", 54, Ink,
                          TextAnchor::MiddleLeft);
-    Text* number = F::AddLabel(F::Place("Number", c, Top, {230, -30}, {200, 100}), "1", 64, Berry,
+    Text* number = F::AddLabel(F::Place("Number", c, Top, {210, -30}, {180, 100}), "1", 64, Berry,
                                TextAnchor::MiddleRight);
 
-    RectTransform* track = F::Place("LevelSelectSlider", c, Bottom, {0, 50}, {700, 64});
-    F::AddImage(track, UiSprites::Pill(700, 64), Mist)->raycastTarget = true;
+    RectTransform* track = F::Place("LevelSelectSlider", c, Bottom, {0, 60}, {600, 56});
+    F::AddImage(track, UiSprites::Pill(600, 56), Mist)->raycastTarget = true;
     RectTransform* fill = F::Stretch("Fill", track->transform());
-    F::AddImage(fill, UiSprites::Pill(700, 64), Berry);
+    F::AddImage(fill, UiSprites::Pill(600, 56), Berry);
     RectTransform* area = F::Stretch("HandleArea", track->transform());
-    RectTransform* handle = F::Place("Handle", area->transform(), Centre, {0, 0}, {96, 96});
-    F::AddImage(handle, UiSprites::Pill(96, 96), Color::White());
+    RectTransform* handle = F::Place("Handle", area->transform(), Centre, {0, 0}, {100, 100});
+    F::AddImage(handle, UiSprites::Pill(100, 100), Berry);
+    F::AddImage(F::Place("Dot", handle->transform(), Centre, {0, 0}, {44, 44}), UiSprites::Pill(44, 44),
+                Color::White());
     auto* slider = track->gameObject()->AddComponent<Slider>();
     slider->fillRect = fill;
     slider->handleRect = handle;

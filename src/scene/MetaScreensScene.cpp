@@ -247,6 +247,8 @@ void BuildFakeAnswers() {
         return;
     }
     Transform* card = countdown->transform()->parent();
+    // Left active: the answers must hear every request from the scene's start to know its
+    // placement. The screen shows one group at a time.
     RectTransform* interstitial = F::Stretch("SimulatedInterstitialAnswers", card);
     FakeAnswer("FakeInterstitialWatchedButton", interstitial->transform(), 200, AdType::Interstitial,
                AdResult::Watched, Go, "FakeAdWatched");
@@ -254,7 +256,6 @@ void BuildFakeAnswers() {
                AdResult::NotReady, Mist, "FakeAdNotReady", Ink);
     FakeAnswer("FakeInterstitialNoConnectionButton", interstitial->transform(), -80, AdType::Interstitial,
                AdResult::NoConnection, Mist, "FakeAdNoConnection", Ink);
-    interstitial->gameObject()->SetActive(false);
 
     RectTransform* rewarded = F::Stretch("SimulatedRewardedAnswers", card);
     FakeAnswer("FakeRewardedWatchedButton", rewarded->transform(), 270, AdType::Rewarded, AdResult::Watched,
@@ -265,7 +266,6 @@ void BuildFakeAnswers() {
                Mist, "FakeAdNotReady", Ink);
     FakeAnswer("FakeRewardedNoConnectionButton", rewarded->transform(), -150, AdType::Rewarded,
                AdResult::NoConnection, Mist, "FakeAdNoConnection", Ink);
-    rewarded->gameObject()->SetActive(false);
     screen->simulatedInterstitialAnswers = interstitial->gameObject();
     screen->simulatedRewardedAnswers = rewarded->gameObject();
 }

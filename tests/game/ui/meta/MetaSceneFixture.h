@@ -1,14 +1,14 @@
 #pragma once
 // The game scene (shipped design values, a flat level, headless, in-memory saves) with the policy
 // accepted, so the home screen is up; ads not configured. Clicks go through the UI as a script's
-// `click` does, and the headless platform records the addresses opened.
+// `click` does (RunFixture::Click), and the headless platform records the addresses opened.
 #include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/Url.h"
-#include "engine/ui/EventSystem.h"
 #include "game/ads/AdsSceneFixture.h"
+#include "game/run/RunFixture.h"
 #include "src/core/save/GameSettings.h"
 #include "src/core/save/PolicyAcceptedSavable.h"
 #include "src/ui/meta/RatePanel.h"
@@ -32,14 +32,7 @@ struct MetaSceneFixture : ads_test::AdsSceneFixture {
         LoadGame();
         RunFor(0.3); // the panels' show animations
     }
-    // Presses and releases on the clickable object of that name and runs the frame that sees it.
-    static bool Click(const char* name) {
-        std::string error;
-        const bool clicked = engine::EventSystem::Current()->ClickByName(name, error);
-        if (!clicked) MESSAGE(error);
-        Frames(1);
-        return clicked;
-    }
+    static bool Click(const char* name) { return run_test::RunFixture::Click(name); }
     template <class T> static T* Find() { return engine::Runtime::FindObjectOfType<T>(true); }
     const std::string& Opened() const { return platform.lastOpenedAddress(); }
 };

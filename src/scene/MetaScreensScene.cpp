@@ -176,11 +176,11 @@ void BuildDeveloperPanel(Transform* canvas, int sceneIndex) {
     const bool inGame = sceneIndex == SceneIndex::Game;
     Button* sceneButton =
         CardButton(inGame ? "ExampleSceneButton" : "GameSceneButton", card, Top, {0, -700}, {720, 170}, Link,
-                   inGame ? "DeveloperExampleScene" : "DeveloperGameScene", 56);
+                   inGame ? "DeveloperExampleScene" : "DeveloperGameScene", 50);
     sceneButton->gameObject()->AddComponent<LoadSceneButton>()->sceneIndex =
         inGame ? SceneIndex::Example : SceneIndex::Game;
     Button* clear =
-        CardButton("ClearPrefsButton", card, Top, {0, -920}, {720, 170}, Danger, "DeveloperClearData", 56);
+        CardButton("ClearPrefsButton", card, Top, {0, -920}, {720, 170}, Danger, "DeveloperClearData", 50);
     clear->gameObject()->AddComponent<ClearPrefsButton>()->sceneIndex = sceneIndex;
     F::AddLocalizedLabel(F::Place("ClearHint", card, Top, {0, -1110}, {800, 150}), "DeveloperClearHint", 40,
                          Body, TextAnchor::UpperCenter, true);

@@ -16,6 +16,7 @@ constexpr ScreenRule Table[] = {
     {"HomePanel", "PlayButton", 0.6f},
     {"RevivePanel", "DeclineReviveButton", 0.8f},
     {"LevelSummaryPanel", "NextLevelButtonBasic", 2.3f},
+    {"RatePanel", "RateDeclineButton", 0.8f},
 };
 
 Panel* FindPanel(const char* name) {

@@ -1,5 +1,7 @@
 #include "engine/platform/Url.h"
 
+#include <utility>
+
 namespace engine {
 namespace {
 
@@ -32,6 +34,17 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
     for (std::size_t i = 0; i < a.size(); ++i)
         if (Lower(a[i]) != Lower(b[i])) return false;
     return true;
+}
+
+std::vector<std::string>& AllowedAppSchemes() {
+    static std::vector<std::string> schemes;
+    return schemes;
+}
+
+bool IsAllowedAppScheme(std::string_view scheme) {
+    for (const std::string& allowed : AllowedAppSchemes())
+        if (EqualsIgnoringCase(scheme, allowed)) return true;
+    return false;
 }
 
 bool Fail(std::string* why, std::string text) {
@@ -80,7 +93,25 @@ bool Url::IsAllowed(std::string_view url, std::string* why) {
         if (rest.empty() || rest[0] == '?') return Fail(why, "a mailto address names a recipient");
         return true;
     }
+    if (IsAllowedAppScheme(scheme)) {
+        if (rest.empty())
+            return Fail(why, "the " + std::string(scheme) + " address is empty after its scheme");
+        return true;
+    }
     return Fail(why, "the scheme '" + std::string(scheme) + "' is not allowed");
+}
+
+void Url::AllowAppSchemes(std::vector<std::string> schemes) {
+    AllowedAppSchemes() = std::move(schemes);
+}
+
+const std::vector<std::string>& Url::AppSchemes() {
+    return AllowedAppSchemes();
+}
+
+std::string_view Url::SchemeOf(std::string_view url) {
+    std::size_t colon = url.find(':');
+    return colon == std::string_view::npos ? std::string_view{} : url.substr(0, colon);
 }
 
 std::string Url::EscapeComponent(std::string_view text) {

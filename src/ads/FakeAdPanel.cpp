@@ -8,19 +8,60 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "src/ads/AdsSetup.h"
+#include "src/core/events/AdFinished.h"
+#include "src/core/events/AdRequested.h"
+#include "src/core/events/AdStarted.h"
+#include "src/core/save/FakeAdsSavable.h"
+#include "src/core/save/GameSettings.h"
 
 using engine::StandInAdNetwork;
+
+namespace {
+
+void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
+    if (engine::GameObject* o = object.get()) o->SetActive(active);
+}
+
+} // namespace
+
+void FakeAdPanel::Awake() {
+    AdRequested::AddListener<&FakeAdPanel::OnAdRequested>(this);
+    AdFinished::AddListener<&FakeAdPanel::OnAdFinished>(this);
+    subscribed = true;
+}
+
+void FakeAdPanel::OnDestroy() {
+    if (subscribed) {
+        AdRequested::RemoveListener<&FakeAdPanel::OnAdRequested>(this);
+        AdFinished::RemoveListener<&FakeAdPanel::OnAdFinished>(this);
+    }
+    subscribed = false;
+    Panel::OnDestroy();
+}
+
+void FakeAdPanel::OnAdRequested(const AdRequested& e) {
+    if (!GameSettings::Default().Get<FakeAdsSavable>()->value()) return;
+    AdStarted::Raise();
+    Begin(e.AdType == AdType::Rewarded, true);
+}
+
+void FakeAdPanel::OnAdFinished(const AdFinished&) {
+    if (!simulating) return;
+    simulating = false;
+    Hide(true);
+}
 
 // Follows the stand-in's state each frame rather than events: the ad shows from inside the
 // request's delivery, and the state is all the screen needs. Steady frames only compare numbers.
 void FakeAdPanel::Update() {
+    if (simulating) return;
     const StandInAdNetwork* network = AdsSetup::StandIn();
     const StandInAdNetwork::ShownAd* ad = network ? network->Shown() : nullptr;
     if (!ad) {
         if (isShown()) Hide(true);
         return;
     }
-    if (!isShown()) Begin(ad->kind == StandInAdNetwork::AdKind::Rewarded);
+    if (!isShown()) Begin(ad->kind == StandInAdNetwork::AdKind::Rewarded, false);
     const int seconds = static_cast<int>(std::ceil(ad->secondsLeft));
     if (seconds != shownSeconds) {
         shownSeconds = seconds;
@@ -30,9 +71,14 @@ void FakeAdPanel::Update() {
     if (engine::Button* button = closeAdButton.get()) button->interactable = ad->canClose;
 }
 
-void FakeAdPanel::Begin(bool rewarded) {
-    if (engine::GameObject* group = interstitialAd.get()) group->SetActive(!rewarded);
-    if (engine::GameObject* group = rewardedAd.get()) group->SetActive(rewarded);
+void FakeAdPanel::Begin(bool rewarded, bool simulated) {
+    simulating = simulated;
+    SetActive(interstitialAd, !rewarded);
+    SetActive(rewardedAd, rewarded);
+    SetActive(simulatedInterstitialAnswers, simulated && !rewarded);
+    SetActive(simulatedRewardedAnswers, simulated && rewarded);
+    if (engine::Button* button = closeAdButton.get()) button->gameObject()->SetActive(!simulated);
+    if (engine::Text* label = countdownLabel.get()) label->text.clear();
     shownSeconds = -1;
     Show(true);
 }

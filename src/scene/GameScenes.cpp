@@ -17,8 +17,10 @@
 #include "src/scene/AdsScene.h"
 #include "src/scene/AnalyticsScene.h"
 #include "src/scene/CharacterTemplates.h"
+#include "src/scene/ExampleScene.h"
 #include "src/scene/FeedbackInputScene.h"
 #include "src/scene/FloatingFeedbackScene.h"
+#include "src/scene/MetaScreensScene.h"
 #include "src/scene/PanelTemplates.h"
 #include "src/scene/ReviveScene.h"
 #include "src/scene/SummaryScene.h"
@@ -68,12 +70,14 @@ void BuildGameScene() {
     BuildAds();
     BuildAnalytics(manager->players);
     BuildLevelSummaryAndPlacements(*manager);
+    BuildMetaScreens(SceneIndex::Game);
 }
 
 } // namespace
 
 void RegisterGameScenes() {
     Runtime::RegisterScene(SceneIndex::Game, "Game", BuildGameScene);
+    RegisterExampleScene();
 }
 
 } // namespace stilt

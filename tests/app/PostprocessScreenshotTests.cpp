@@ -142,8 +142,8 @@ TEST_CASE("screenshots: chromatic aberration moves red and blue apart towards th
 
 TEST_CASE("screenshots: the colour adjustment makes the scene more colourful") {
     Image plain = Shot("none"), adjusted = Shot("USE_ADJUSTMENTS");
-    // The track and the sky, under no UI.
-    CHECK(Mean(adjusted, 0, 0.2, 0.25, 0.6, Saturation) > Mean(plain, 0, 0.2, 0.25, 0.6, Saturation) + 5);
+    // The track and the sky on the right, under no UI (the social buttons are on the left).
+    CHECK(Mean(adjusted, 0.75, 0.2, 1, 0.6, Saturation) > Mean(plain, 0.75, 0.2, 1, 0.6, Saturation) + 5);
 }
 
 TEST_CASE("screenshots: grain speckles the flat sky and darkens it a little") {

@@ -140,3 +140,24 @@ TEST_CASE("a refused address starts nothing, and a missing opener is reported") 
     ExternalOpener::SetCommand({});
     CHECK_FALSE(ExternalOpener::Open("https://example.com"));
 }
+
+TEST_CASE("an app's own scheme is allowed only once named, exactly, and under the same character rules") {
+    struct Restore {
+        ~Restore() { Url::AllowAppSchemes({}); }
+    } restore;
+    CHECK_FALSE(Url::IsAllowed("fb://page/1"));
+    Url::AllowAppSchemes({"fb", "instagram"});
+    for (const char* url : {"fb://page/1", "FB://page/1", "instagram://user?username=stilt"}) {
+        CAPTURE(url);
+        CHECK(Url::IsAllowed(url));
+    }
+    for (const char* url :
+         {"fbx://page/1", "f://page", "fb:", "fb://page/$(reboot)", "fb://page 1", "twitter://user"}) {
+        CAPTURE(url);
+        CHECK_FALSE(Url::IsAllowed(url));
+    }
+    CHECK(Url::SchemeOf("fb://page/1") == "fb");
+    CHECK(Url::SchemeOf("no scheme").empty());
+    Url::AllowAppSchemes({});
+    CHECK_FALSE(Url::IsAllowed("fb://page/1"));
+}

@@ -9,6 +9,7 @@
 #include "src/game/GameManager.h"
 #include "src/game/SceneIndex.h"
 #include "src/scene/AdsScene.h"
+#include "src/scene/AudioSettingsScene.h"
 #include "src/scene/CharacterTemplates.h"
 #include "src/scene/FeedbackInputScene.h"
 #include "src/scene/FloatingFeedbackScene.h"
@@ -48,6 +49,7 @@ void BuildGameScene() {
     BuildFloatingFeedback(defaultCharacter->transform()->root());
     BuildFeedbackAndInput();
     BuildAds();
+    BuildAudioAndSettings();
 }
 
 } // namespace

@@ -20,6 +20,7 @@
 #include "src/core/localization/LocalizationManager.h"
 #include "src/core/save/GameSettings.h"
 #include "src/core/save/GameState.h"
+#include "src/scene/AudioSettingsScene.h"
 #include "src/scene/PanelTemplates.h"
 #include "src/scene/ReviveScene.h"
 #include "src/ui/panels/Panel.h"
@@ -121,6 +122,7 @@ struct LayoutFixture : testing::EngineFixture {
         Runtime::RegisterScene(0, "Screens", [] {
             stilt::BuildScreens();
             stilt::BuildRevive();
+            stilt::BuildAudioAndSettings();
         });
         Runtime::LoadScene(0);
         Frames(2);
@@ -177,6 +179,8 @@ TEST_CASE_FIXTURE(LayoutFixture,
                 CheckScreen("level");
                 ShowOnly({"RevivePanel", "CurrencyPanel"});
                 CheckScreen("revive");
+                ShowOnly({"SettingsPanel", "CurrencyPanel"});
+                CheckScreen("settings");
             }
     }
 }

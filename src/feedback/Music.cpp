@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "src/core/save/GameSettings.h"
 #include "src/core/save/MusicSettingSavable.h"

@@ -16,6 +16,7 @@
 #include "src/level/LevelSet.h"
 #include "src/scene/AdsScene.h"
 #include "src/scene/AnalyticsScene.h"
+#include "src/scene/AudioSettingsScene.h"
 #include "src/scene/CharacterTemplates.h"
 #include "src/scene/ExampleScene.h"
 #include "src/scene/FeedbackInputScene.h"
@@ -71,6 +72,7 @@ void BuildGameScene() {
     BuildAnalytics(manager->players);
     BuildLevelSummaryAndPlacements(*manager);
     BuildMetaScreens(SceneIndex::Game);
+    BuildAudioAndSettings();
 }
 
 } // namespace

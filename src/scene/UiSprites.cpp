@@ -92,6 +92,43 @@ Layer Disc(float radius, Color color) {
     return {[radius](Vector2 p) { return p.Magnitude() - radius; }, color};
 }
 
+Layer DiscAt(Vector2 centre, float radius, Color color) {
+    return {[=](Vector2 p) { return (p - centre).Magnitude() - radius; }, color};
+}
+
+// A band of a ring around the centre, within `halfAngle` radians either side of +x.
+float Arc(Vector2 p, float radius, float halfAngle, float thickness) {
+    const float angle = std::fabs(std::atan2(p.y, p.x));
+    if (angle <= halfAngle) return std::fabs(p.Magnitude() - radius) - thickness;
+    Vector2 end{radius * std::cos(halfAngle), radius * std::sin(halfAngle) * (p.y < 0 ? -1.0f : 1.0f)};
+    return (p - end).Magnitude() - thickness;
+}
+
+const Color BadgeMusic{0.49f, 0.23f, 0.93f, 1};      // berry
+const Color BadgeSound{0.15f, 0.39f, 0.92f, 1};      // link blue
+const Color BadgeVibrations{0.98f, 0.45f, 0.09f, 1}; // orange
+const Color TrackOff{0.8f, 0.84f, 0.88f, 1};
+const Color TrackOn{0.13f, 0.77f, 0.37f, 1}; // go green
+const Color KnobShadow{0, 0, 0, 0.18f};
+
+// A coloured round badge carrying a white glyph.
+std::unique_ptr<engine::Texture2D> Badge(Color color, std::function<float(Vector2)> glyph) {
+    const float s = IconSize;
+    return Paint(IconSize, IconSize, {Disc(s * 0.5f - 1, color), {std::move(glyph), Color::White()}});
+}
+
+// A switch of 2:1.1, its knob at the left (off) or the right (on).
+std::unique_ptr<engine::Texture2D> Switch(bool on) {
+    const int w = Painted(200), h = Painted(110);
+    const Vector2 half{w * 0.5f - 1, h * 0.5f - 1};
+    const float knob = h * 0.5f - 5;
+    const Vector2 centre{(on ? 1.0f : -1.0f) * (half.x - half.y), 0};
+    return Paint(w, h,
+                 {{[=](Vector2 p) { return RoundedBox(p, half, half.y); }, on ? TrackOn : TrackOff},
+                  DiscAt(centre + Vector2{0, -1.5f}, knob, KnobShadow),
+                  DiscAt(centre, knob, Color::White())});
+}
+
 } // namespace
 
 engine::Texture* UiSprites::RoundedRect(int width, int height, int radius, bool lip) {
@@ -161,6 +198,81 @@ engine::Texture* UiSprites::Coin() {
             {Disc(s * 0.5f - 1, Color{0.88f, 0.55f, 0.05f, 1}), Disc(s * 0.42f, Color{1, 0.78f, 0.16f, 1}),
              Disc(s * 0.27f, Color{0.95f, 0.64f, 0.08f, 1}), Disc(s * 0.2f, Color{1, 0.84f, 0.3f, 1})});
     });
+}
+
+engine::Texture* UiSprites::MusicBadge() {
+    return Cached("ui/badge/music", [] {
+        const float s = IconSize;
+        // Two beamed eighth notes: slanted heads, stems, a beam.
+        auto notes = [=](Vector2 p) {
+            auto head = [&](Vector2 c) {
+                Vector2 q = p - c;
+                Vector2 r{(q.x * 0.94f + q.y * 0.34f) / 1.3f, -q.x * 0.34f + q.y * 0.94f};
+                return r.Magnitude() - s * 0.075f;
+            };
+            const Vector2 left{-s * 0.13f, -s * 0.16f}, right{s * 0.15f, -s * 0.11f};
+            const float stemX = s * 0.085f;
+            float d = engine::Mathf::Min(head(left), head(right));
+            d = engine::Mathf::Min(
+                d, Segment(p, left + Vector2{stemX, 0}, {left.x + stemX, s * 0.2f}, s * 0.025f));
+            d = engine::Mathf::Min(
+                d, Segment(p, right + Vector2{stemX, 0}, {right.x + stemX, s * 0.25f}, s * 0.025f));
+            return engine::Mathf::Min(
+                d, Segment(p, {left.x + stemX, s * 0.2f}, {right.x + stemX, s * 0.25f}, s * 0.045f));
+        };
+        return Badge(BadgeMusic, notes);
+    });
+}
+
+engine::Texture* UiSprites::SoundBadge() {
+    return Cached("ui/badge/sound", [] {
+        const float s = IconSize;
+        // A speaker cone and two waves.
+        auto speaker = [=](Vector2 p) {
+            const Vector2 q = p - Vector2{-s * 0.14f, 0};
+            float body = RoundedBox(q - Vector2{-s * 0.06f, 0}, {s * 0.06f, s * 0.075f}, s * 0.015f);
+            // The cone widens to the right: its half height grows with x.
+            float t = engine::Mathf::Clamp01((q.x + s * 0.02f) / (s * 0.14f));
+            float coneHalf = s * (0.075f + 0.1f * t);
+            float cone = engine::Mathf::Max(std::fabs(q.y) - coneHalf,
+                                            engine::Mathf::Max(-s * 0.02f - q.x, q.x - s * 0.12f));
+            float d = engine::Mathf::Min(body, cone);
+            const Vector2 w = p - Vector2{-s * 0.04f, 0};
+            d = engine::Mathf::Min(d, Arc(w, s * 0.17f, 0.75f, s * 0.03f));
+            return engine::Mathf::Min(d, Arc(w, s * 0.28f, 0.75f, s * 0.03f));
+        };
+        return Badge(BadgeSound, speaker);
+    });
+}
+
+engine::Texture* UiSprites::VibrationsBadge() {
+    return Cached("ui/badge/vibrations", [] {
+        const float s = IconSize;
+        // A phone outline with its screen, and a buzz on either side.
+        auto phone = [=](Vector2 p) {
+            float outer = RoundedBox(p, {s * 0.11f, s * 0.2f}, s * 0.04f);
+            float d = std::fabs(outer + s * 0.015f) - s * 0.02f;
+            for (float side : {-1.0f, 1.0f}) {
+                const float x = side * s * 0.2f;
+                d = engine::Mathf::Min(
+                    d, Segment(p, {x, -s * 0.1f}, {x + side * s * 0.04f, -s * 0.04f}, s * 0.022f));
+                d = engine::Mathf::Min(
+                    d, Segment(p, {x + side * s * 0.04f, -s * 0.04f}, {x, s * 0.02f}, s * 0.022f));
+                d = engine::Mathf::Min(
+                    d, Segment(p, {x, s * 0.02f}, {x + side * s * 0.04f, s * 0.08f}, s * 0.022f));
+            }
+            return d;
+        };
+        return Badge(BadgeVibrations, phone);
+    });
+}
+
+engine::Texture* UiSprites::SwitchOff() {
+    return Cached("ui/switch/off", [] { return Switch(false); });
+}
+
+engine::Texture* UiSprites::SwitchOn() {
+    return Cached("ui/switch/on", [] { return Switch(true); });
 }
 
 } // namespace stilt

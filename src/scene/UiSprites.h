@@ -23,6 +23,13 @@ public:
     static engine::Texture* SettingsButton();
     static engine::Texture* CollectionButton();
     static engine::Texture* Coin();
+    // The settings screen: round badges with a white glyph, and the two faces of an on/off switch
+    // (a track with its knob), in their own colours.
+    static engine::Texture* MusicBadge();
+    static engine::Texture* SoundBadge();
+    static engine::Texture* VibrationsBadge();
+    static engine::Texture* SwitchOff();
+    static engine::Texture* SwitchOn();
 };
 
 } // namespace stilt

@@ -4,8 +4,11 @@
 // below full scale, and the tool fails rather than write a clip that clips or is silent.
 //
 // Clips: the feedback events (button_click, reward_claim, module_added, module_lost, coin,
-// finish_line, bonus_stair, fail_water, fail_wall) and two loops (music_loop, ambient_loop) whose
-// ends run seamlessly into their starts.
+// finish_line, bonus_stair, fail_water, fail_wall), the event-bound players' sounds (victory,
+// currency, unlock, select), the music (music_loop, whose end runs seamlessly into its start on a
+// looping source) and the ambience (ambient_loop, played again AmbientOverlap seconds before each
+// play ends: it fades in and out over that time, and two plays so overlapped add up to a seamless
+// loop).
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -25,9 +28,20 @@ constexpr int Rate = 44100;
 // Nothing may come closer to full scale than this.
 constexpr float PeakLimit = 0.95f;
 
+// Seconds by which the ambience's plays overlap: the ambient player's transition.
+constexpr double AmbientOverlap = 2.0;
+
+// How a clip is played, and so how it must end.
+enum class Kind {
+    OneShot, // once, ending on silence
+    Loop,    // on a looping source: its end runs into its start
+    Overlap, // again before it ends: fades in and out
+};
+
 struct Recipe {
     const char* name;
     float peak;
+    Kind kind;
     std::function<Synth()> make;
 };
 
@@ -245,7 +259,66 @@ Synth MusicLoop() {
     return s;
 }
 
-// Twelve seconds of wind in two channels, a quiet drone on C and G and a few far-off chimes.
+// A bright little jingle up a C major arpeggio to a ringing chord: the level is won.
+Synth Victory() {
+    Synth s(Rate, 1.6, 1, false);
+    const int run[] = {72, 76, 79}; // C5 E5 G5
+    for (int i = 0; i < 3; ++i) {
+        s.Add(Tone(0.1 * i, 0.08, Midi(run[i]), 0.5f, {0.003, 0.1, 0.06}, Wave::Triangle, 6));
+        s.AddBell(0.1 * i, Midi(run[i] + 12), 0.15f, 0.2);
+    }
+    for (int chord : {72, 76, 79, 84}) { // C5 E5 G5 C6
+        Note n = Tone(0.3, 0.6, Midi(chord), 0.25f, {0.01, 0.5, 0.4}, Wave::Triangle, 6);
+        n.tremoloHz = 6;
+        n.tremoloDepth = 0.1;
+        s.Add(n);
+    }
+    s.AddBell(0.3, Midi(96), 0.3f, 0.45); // C7
+    s.Add(Glide(Tone(0.3, 0.05, 120, 0.35f, {0.001, 0.1, 0.12}), 60));
+    s.Echo(0.13, 0.25f, 0.25f);
+    return s;
+}
+
+// Coins poured into the purse: a quick shower of small bells over a soft shimmer.
+Synth Currency() {
+    Synth s(Rate, 0.8, 1, false);
+    struct Tap {
+        double at;
+        int note;
+        float amplitude;
+    };
+    for (Tap t : {Tap{0.0, 95, 0.5f}, Tap{0.05, 100, 0.45f}, Tap{0.1, 98, 0.4f}, Tap{0.16, 103, 0.35f},
+                  Tap{0.23, 100, 0.25f}})
+        s.AddBell(t.at, Midi(t.note), t.amplitude, 0.12);
+    s.Add(Hiss(0, 0.25, 0.08f, {0.005, 0.12, 0.15}, 14000, 6000, 79));
+    return s;
+}
+
+// A rising sweep that opens into sparkles: something new is yours.
+Synth Unlock() {
+    Synth s(Rate, 1.5, 1, false);
+    Note sweep = Glide(Tone(0, 0.45, Midi(60), 0.35f, {0.006, 0, 0.15}, Wave::Triangle, 6), Midi(84));
+    sweep.tremoloHz = 12;
+    sweep.tremoloDepth = 0.3;
+    s.Add(sweep);
+    const int sparkles[] = {88, 91, 96, 100}; // E6 G6 C7 E7
+    for (int i = 0; i < 4; ++i)
+        s.AddBell(0.45 + 0.06 * i, Midi(sparkles[i]), 0.35f, 0.3);
+    s.Add(Tone(0.45, 0.5, Midi(72), 0.2f, {0.02, 0.4, 0.3}));
+    s.Echo(0.11, 0.3f, 0.3f);
+    return s;
+}
+
+// A soft upward blip: this one is chosen.
+Synth Select() {
+    Synth s(Rate, 0.18, 1, false);
+    s.Add(Glide(Tone(0, 0.05, Midi(81), 0.7f, {0.001, 0.05, 0.06}, Wave::Triangle, 4), Midi(88)));
+    s.Add(Tone(0.02, 0.03, Midi(93), 0.2f, {0.001, 0.03, 0.04}));
+    return s;
+}
+
+// Twelve seconds of wind in two channels, a quiet drone on C and G and a few far-off chimes, made
+// as a loop and handed out as a clip for overlapped plays.
 Synth AmbientLoop() {
     Synth s(Rate, 12.0, 2, true);
     s.AddWind(0.8f, 250, 1400, 2, 71, -0.6f);
@@ -265,7 +338,7 @@ Synth AmbientLoop() {
          {Chime{1.5, 84, -0.5f}, Chime{4.2, 91, 0.4f}, Chime{7.9, 88, -0.2f}, Chime{10.6, 96, 0.6f}})
         s.AddBell(c.at, Midi(c.note), 0.08f, 0.9, c.pan);
     s.Echo(0.37, 0.35f, 0.3f);
-    return s;
+    return s.OverlappedPlay(AmbientOverlap);
 }
 
 std::string Decibels(float peak) {
@@ -289,17 +362,21 @@ int main(int argc, char** argv) {
         return 1;
     }
     const Recipe recipes[] = {
-        {"button_click", 0.55f, ButtonClick},
-        {"reward_claim", 0.8f, RewardClaim},
-        {"module_added", 0.7f, ModuleAdded},
-        {"module_lost", 0.7f, ModuleLost},
-        {"coin", 0.65f, CoinGain},
-        {"finish_line", 0.85f, FinishLine},
-        {"bonus_stair", 0.6f, BonusStair},
-        {"fail_water", 0.8f, FailWater},
-        {"fail_wall", 0.85f, FailWall},
-        {"music_loop", 0.7f, MusicLoop},
-        {"ambient_loop", 0.5f, AmbientLoop},
+        {"button_click", 0.55f, Kind::OneShot, ButtonClick},
+        {"reward_claim", 0.8f, Kind::OneShot, RewardClaim},
+        {"module_added", 0.7f, Kind::OneShot, ModuleAdded},
+        {"module_lost", 0.7f, Kind::OneShot, ModuleLost},
+        {"coin", 0.65f, Kind::OneShot, CoinGain},
+        {"finish_line", 0.85f, Kind::OneShot, FinishLine},
+        {"bonus_stair", 0.6f, Kind::OneShot, BonusStair},
+        {"fail_water", 0.8f, Kind::OneShot, FailWater},
+        {"fail_wall", 0.85f, Kind::OneShot, FailWall},
+        {"victory", 0.75f, Kind::OneShot, Victory},
+        {"currency", 0.6f, Kind::OneShot, Currency},
+        {"unlock", 0.75f, Kind::OneShot, Unlock},
+        {"select", 0.55f, Kind::OneShot, Select},
+        {"music_loop", 0.7f, Kind::Loop, MusicLoop},
+        {"ambient_loop", 0.5f, Kind::Overlap, AmbientLoop},
     };
     std::string index;
     for (const Recipe& recipe : recipes) {
@@ -309,9 +386,9 @@ int main(int argc, char** argv) {
             return 1;
         }
         s.Normalize(recipe.peak);
-        // One-shots end on silence; loops must not, or they would click at every turn.
-        if (recipe.name != std::string("music_loop") && recipe.name != std::string("ambient_loop"))
-            s.FadeOut(0.01);
+        // One-shots end on silence; a loop must not, or it would click at every turn, and the
+        // ambience's own fade must stay exact for its overlapped plays to add up.
+        if (recipe.kind == Kind::OneShot) s.FadeOut(0.01);
         std::vector<std::int16_t> pcm = s.Pcm();
         float peak = 0;
         for (std::int16_t v : pcm)

@@ -219,6 +219,21 @@ void Synth::FadeOut(double seconds) {
     }
 }
 
+Synth Synth::OverlappedPlay(double overlap) const {
+    const long fade = std::clamp(std::lround(overlap * rate), 1L, frameCount);
+    Synth out(rate, static_cast<double>(frameCount + fade) / rate, channelCount, false);
+    for (long i = 0; i < out.frameCount; ++i) {
+        // Linear fades: the fade-out of one play and the fade-in of the next sum to one.
+        double gain = 1;
+        if (i < fade) gain = static_cast<double>(i) / fade;
+        if (i >= frameCount) gain = static_cast<double>(frameCount + fade - i) / fade;
+        for (int c = 0; c < channelCount; ++c)
+            out.data[static_cast<std::size_t>(i * channelCount + c)] = static_cast<float>(
+                data[static_cast<std::size_t>((i % frameCount) * channelCount + c)] * gain);
+    }
+    return out;
+}
+
 double Synth::LoopFrequency(double hz) const {
     double cycles = std::max(1.0, std::round(hz * seconds()));
     return cycles / seconds();

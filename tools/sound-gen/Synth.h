@@ -70,6 +70,10 @@ public:
     void MixIn(const Synth& other, float gain);
     // Fades the last `seconds` out, so a one-shot never ends on a click.
     void FadeOut(double seconds);
+    // This loop as a clip that is played again `overlap` seconds before each play ends: the loop
+    // once and then its first `overlap` seconds again, faded in over the start and out over the
+    // end, so that two plays overlapped by `overlap` add up to the loop exactly, sample for sample.
+    Synth OverlappedPlay(double overlap) const;
 
     // The frequency nearest `hz` that fits a whole number of cycles into the loop.
     double LoopFrequency(double hz) const;

@@ -12,6 +12,7 @@ namespace {
 struct Found {
     engine::AudioClipHandle clip;
     std::string problem;
+    bool warned = false;
 };
 
 struct LibraryState {
@@ -59,12 +60,30 @@ const std::filesystem::path& SoundLibrary::Folder() {
     return State().folder;
 }
 
-engine::AudioClipHandle SoundLibrary::Find(std::string_view fileName, std::string& problem) {
+namespace {
+
+Found& Entry(std::string_view fileName) {
     auto& clips = State().clips;
     auto it = clips.find(fileName);
     if (it == clips.end()) it = clips.emplace(std::string(fileName), Load(fileName)).first;
-    problem = it->second.problem;
-    return it->second.clip;
+    return it->second;
+}
+
+} // namespace
+
+engine::AudioClipHandle SoundLibrary::Find(std::string_view fileName, std::string& problem) {
+    const Found& found = Entry(fileName);
+    problem = found.problem;
+    return found.clip;
+}
+
+engine::AudioClipHandle SoundLibrary::FindOrWarn(std::string_view fileName, std::string_view who) {
+    Found& found = Entry(fileName);
+    if (!found.clip && !found.problem.empty() && !found.warned) {
+        engine::Log::Warning(who, found.problem + ": that sound stays silent");
+        found.warned = true;
+    }
+    return found.clip;
 }
 
 engine::AudioClipHandle SoundLibrary::Find(std::string_view fileName) {

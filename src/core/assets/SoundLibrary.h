@@ -20,6 +20,9 @@ public:
     static engine::AudioClipHandle Find(std::string_view fileName, std::string& problem);
     // The same for a caller that has no use for the reason.
     static engine::AudioClipHandle Find(std::string_view fileName);
+    // The same for a caller with nobody else to tell: a clip that cannot be had is one warning from
+    // `who` naming it and why, the first time it is asked for (per folder), and silence after.
+    static engine::AudioClipHandle FindOrWarn(std::string_view fileName, std::string_view who);
 
     static void Clear();
 };

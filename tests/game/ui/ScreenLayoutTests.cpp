@@ -2,14 +2,24 @@
 // text or button cut off, overlapping another or outside the safe area. Walks the screen rects of
 // the UI tree as a player would see them once the panels have settled.
 #include "ScreenLayoutCheck.h"
+#include "src/scene/AudioSettingsScene.h"
 #include "src/scene/ReviveScene.h"
 
 using layout_test::CheckScreen;
 using layout_test::LayoutFixture;
 
+namespace {
+
+void RevivePlusSettings() {
+    stilt::BuildRevive();
+    stilt::BuildAudioAndSettings();
+}
+
+} // namespace
+
 TEST_CASE_FIXTURE(LayoutFixture,
                   "every screen fits 9:16, 9:19.5 and 3:4 phones, notched or not, in every language") {
-    ForEveryPhone(stilt::BuildRevive, [] {
+    ForEveryPhone(RevivePlusSettings, [] {
         ShowOnly({"PolicyPanel"});
         CheckScreen("policy");
         ShowOnly({"HomePanel", "CurrencyPanel"});
@@ -18,5 +28,7 @@ TEST_CASE_FIXTURE(LayoutFixture,
         CheckScreen("level");
         ShowOnly({"RevivePanel", "CurrencyPanel"});
         CheckScreen("revive");
+        ShowOnly({"SettingsPanel", "CurrencyPanel"});
+        CheckScreen("settings");
     });
 }

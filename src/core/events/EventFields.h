@@ -3,7 +3,6 @@
 // it only where descriptors are defined.
 #include <nlohmann/json.hpp>
 
-#include <charconv>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -11,6 +10,7 @@
 #include <string>
 #include <type_traits>
 
+#include "engine/core/FloatChars.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/math/Vector2.h"
@@ -33,9 +33,8 @@ inline void AppendNumber(double value, std::string& out) {
         out += "null";
         return;
     }
-    char buffer[32];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, static_cast<float>(value));
-    out.append(buffer, result.ptr);
+    char buffer[engine::FloatChars::BufferSize];
+    out.append(buffer, engine::FloatChars::Write(buffer, buffer + sizeof buffer, static_cast<float>(value)));
 }
 
 inline void AppendString(std::string_view text, std::string& out) {

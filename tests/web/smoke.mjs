@@ -1,0 +1,15 @@
+import { chromium } from 'playwright-core';
+import { servePage } from './page-server.mjs';
+const server = await servePage(process.argv[2]);
+const url = `http://127.0.0.1:${server.address().port}/`;
+const browser = await chromium.launch({ executablePath: '/usr/bin/chromium', args: ['--enable-unsafe-swiftshader', '--use-angle=swiftshader', '--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run'] });
+const context = await browser.newContext({ viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
+const page = await context.newPage();
+page.on('console', (m) => console.log('console.' + m.type() + ': ' + m.text()));
+page.on('pageerror', (e) => console.log('pageerror: ' + e));
+await page.goto(url);
+await page.waitForFunction(() => window.stiltTimings && window.stiltTimings.firstFrame, null, { timeout: 30000 });
+console.log(JSON.stringify(await page.evaluate(() => window.stiltTimings)));
+await page.waitForTimeout(3000);
+await page.screenshot({ path: '/tmp/x/smoke.png' });
+await browser.close(); server.close();

@@ -68,7 +68,8 @@ const char* CommandLine::Usage() {
            "                    [--script FILE] [--autoplay] [--max-seconds S] [--trace FILE]\n"
            "                    [--screenshot FILE] [--ui-dump FILE] [--at SECONDS] [--safe-area L,T,R,B]\n"
            "                    [--language NAME] [--levels FILE] [--probe FILE] [--check-levels [FILE]]\n"
-           "                    [--ads none|standin[:fill=F,load=S,offline]]\n"
+           "                    [--ads none|standin[:fill=F,load=S,offline]] [--analytics-url URL]\n"
+           "                    [--clock-offset-days N] [--post KEYWORD[,KEYWORD]|none]\n"
            "Any value may also be written --option=VALUE, the only form for a value that starts with --.\n";
 }
 
@@ -189,6 +190,28 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out, 
             AdsOption ads;
             if (!AdsOption::Parse(text, ads, error)) return false;
             out.ads = ads;
+        } else if (arg.name == "--analytics-url") {
+            if (!value(text)) return false;
+            // The address may carry a key: the message never repeats it.
+            std::string problem;
+            out.analyticsUrl = engine::CollectorUrl::Parse(text, problem);
+            if (!out.analyticsUrl) {
+                error = "--analytics-url: " + problem;
+                return false;
+            }
+        } else if (arg.name == "--clock-offset-days") {
+            if (!value(text)) return false;
+            auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out.clockOffsetDays);
+            if (ec != std::errc() || ptr != text.data() + text.size() ||
+                std::abs(out.clockOffsetDays) > 36500) {
+                error = "--clock-offset-days expects whole days from -36500 to 36500, got '" + text + "'";
+                return false;
+            }
+        } else if (arg.name == "--post") {
+            if (!value(text)) return false;
+            PostprocessOption post;
+            if (!PostprocessOption::Parse(text, post, error)) return false;
+            out.post = post;
         } else if (arg.name == "--check-levels") {
             out.checkLevels = true;
             out.headless = true;

@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/services/CollectorUrl.h"
 #include "src/ads/AdsOption.h"
+#include "src/rendering/PostprocessOption.h"
 
 struct CommandLine {
     // A simulated notch: pixels cut off at each edge of the screen.
@@ -34,6 +36,12 @@ struct CommandLine {
     std::string probeFile;
     // How advertisements are answered; without the option the key asset decides.
     std::optional<AdsOption> ads;
+    // Where analytics records are posted besides the local log; none without the option.
+    std::optional<engine::CollectorUrl> analyticsUrl;
+    // Moves the date the game sees (daily activity, record times) by whole days; for tests.
+    int clockOffsetDays = 0;
+    // Which post-processing effects the frames show; without the option design.json decides.
+    std::optional<PostprocessOption> post;
     // The level tool: validate the levels (shipped, or FILE) and play each with the built-in player.
     bool checkLevels = false;
 

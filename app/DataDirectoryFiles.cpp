@@ -36,7 +36,7 @@ bool DataDirectoryFiles::IsGameFileName(const std::string& name) {
     // By the name before the first dot: the save store's temporaries ("prefs.json.tmp-...") and
     // kept-aside copies ("prefs.json.corrupt-...") carry the save file's name in front.
     std::string_view stem = std::string_view(name).substr(0, name.find('.'));
-    for (std::string_view owned : {SaveFile, AnalyticsFile})
+    for (std::string_view owned : {SaveFile, AnalyticsFile, AnalyticsQueueFile})
         if (stem == owned.substr(0, owned.find('.'))) return true;
     return false;
 }

@@ -9,10 +9,12 @@
 #include <optional>
 #include <utility>
 
+#include "AnalyticsSinks.h"
 #include "BusObservers.h"
 #include "DataDirectoryFiles.h"
 #include "LevelReport.h"
 #include "OptionFiles.h"
+#include "PostprocessingSetup.h"
 #include "UiDump.h"
 #include "app/autoplay/UiClicker.h"
 
@@ -28,6 +30,7 @@
 #include "engine/platform/Screen.h"
 #include "engine/platform/SystemLanguage.h"
 #include "engine/platform/UserDataPath.h"
+#include "engine/platform/WallClock.h"
 #include "engine/platform/desktop_sdl/DesktopSdlPlatform.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
 #include "engine/prefs/FilePrefsBackend.h"
@@ -42,6 +45,7 @@
 #include "engine/ui/CanvasRenderSource.h"
 #include "engine/ui/IPointerClickHandler.h"
 #include "src/ads/AdsSetup.h"
+#include "src/collection/CollectionLoader.h"
 #include "src/core/assets/DesignLoader.h"
 #include "src/core/assets/SoundLibrary.h"
 #include "src/core/events/EventRegistry.h"
@@ -56,6 +60,7 @@
 #include "src/level/Coin.h"
 #include "src/level/LevelLoader.h"
 #include "src/level/LevelSet.h"
+#include "src/scene/CharacterModels.h"
 #include "src/scene/GameScenes.h"
 
 #ifndef STILT_DEFAULT_CONTENT
@@ -122,6 +127,8 @@ GameApp::GameApp(CommandLine commandLine) : options(std::move(commandLine)) {}
 
 GameApp::~GameApp() {
     StopWatchingTheBus();
+    // A run that stopped before Shutdown still closes the collector here, while the log is alive.
+    AnalyticsSinks::Close();
 }
 
 void GameApp::StopWatchingTheBus() {
@@ -219,6 +226,7 @@ int GameApp::StartPlatform() {
                                            static_cast<float>(notch->right),
                                            static_cast<float>(notch->bottom));
     engine::Random::InitState(options.seed.value_or(1));
+    engine::WallClock::SetOffsetDays(options.clockOffsetDays);
     return ExitDone;
 }
 
@@ -227,6 +235,7 @@ int GameApp::OpenSaves() {
     // corrupt save aside or clear temporaries. Its outputs are still kept off the player's files.
     if (options.checkLevels) {
         dataDirectory = engine::UserDataPath::Resolve(options.dataDir);
+        AnalyticsSinks::InstallNone();
         return ExitDone;
     }
     // Creates the directory, or says why it cannot (once, naming it).
@@ -234,7 +243,9 @@ int GameApp::OpenSaves() {
     if (!OptionFiles::CheckFolder(dataDirectory).empty()) return ExitBadArguments;
     auto backend =
         std::make_shared<engine::FilePrefsBackend>(fs::path(dataDirectory) / DataDirectoryFiles::SaveFile);
-    engine::PreferenceStore::SetCurrent(std::make_unique<engine::PreferenceStore>(backend));
+    engine::PreferenceStore& store =
+        engine::PreferenceStore::SetCurrent(std::make_unique<engine::PreferenceStore>(backend));
+    AnalyticsSinks::Install(dataDirectory, options.analyticsUrl, store.SavingOffReason());
     // What the game saved must be on disk before the system may kill a paused app.
     pauseListener = engine::Application::AddPauseListener([](bool paused) {
         if (paused) engine::PreferenceStore::Current().Flush();
@@ -286,6 +297,10 @@ int GameApp::LoadContent() {
         return ExitBadData;
     }
     if (!LevelLoader::Install(options.levelsFile, error)) {
+        Fail(error);
+        return ExitBadData;
+    }
+    if (!CollectionLoader::Install(stilt::CharacterModelTemplate, error)) {
         Fail(error);
         return ExitBadData;
     }
@@ -362,7 +377,9 @@ void GameApp::StartGame() {
     if (options.autoplay || options.checkLevels) engine::Runtime::AddSystem(&autoPlayer);
     // Nobody sees a headless run: its frames skip rendering.
     if (renderBackend) {
+        auto* gl = dynamic_cast<engine::GlRenderBackend*>(renderBackend.get());
         systems = std::make_unique<engine::EngineSystems>(std::move(renderBackend));
+        if (gl) PostprocessingSetup::Install(systems->render(), *gl, options.post);
         canvasSource = std::make_unique<engine::CanvasRenderSource>();
         systems->render().AddUiSource(canvasSource.get());
         if (!options.screenshotFile.empty()) {
@@ -443,6 +460,7 @@ void GameApp::Shutdown() {
     else if (!store.Flush())
         engine::Log::Error("GameApp", "could not save the preferences");
     engine::Application::RemovePauseListener(pauseListener);
+    AnalyticsSinks::Close();
     StopWatchingTheBus();
     if (systems && canvasSource) systems->render().RemoveUiSource(canvasSource.get());
     // The scene goes before the renderer and the audio device it draws and plays with. A headless

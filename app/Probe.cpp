@@ -7,6 +7,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/render/RenderPipeline.h"
+#include "engine/resources/JsonText.h"
 #include "src/character/CharacterController.h"
 #include "src/game/GameManager.h"
 #include "src/level/Coin.h"
@@ -30,6 +31,17 @@ void AppendShownPanels(std::string& out) {
         out += '"';
     }
     out += ']';
+}
+
+// The id of the model that is shown, or null while none is.
+void AppendRunningCharacter(const GameManager& manager, std::string& out) {
+    out += ",\"character\":";
+    for (const auto& ref : manager.players)
+        if (const Player* player = ref.get(); player && player->gameObject()->activeSelf()) {
+            engine::AppendJsonString(out, player->UniqueId());
+            return;
+        }
+    out += "null";
 }
 
 } // namespace
@@ -59,6 +71,7 @@ void Probe::AfterLateUpdate() {
     if (n <= 0 || static_cast<std::size_t>(n) >= sizeof buffer) return;
     line.assign(buffer, static_cast<std::size_t>(n));
     AppendShownPanels(line);
+    AppendRunningCharacter(*manager, line);
     // What the last frame cost the renderer, when something renders (a window or a screenshot).
     const engine::RenderPipeline* pipeline = engine::RenderPipeline::Current();
     if (pipeline && engine::Runtime::HasSystem(pipeline)) {

@@ -22,7 +22,8 @@
 #include <vector>
 
 #include "AllocationCounter.h"
-#include "GlBenchRenderer.h"
+#include "CounterReporter.h"
+#include "OffscreenGl.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
@@ -43,21 +44,14 @@ namespace {
 constexpr int Width = 540;
 constexpr int Height = 960;
 
-struct Scene {
-    bench::GlBenchRenderer renderer{Width, Height};
-    GlRenderBackend* backend = renderer.backend.get();
-    std::unique_ptr<RenderPipeline> pipeline;
-
+struct Scene : bench::OffscreenGl {
     static Scene& Get() {
         static Scene scene;
         return scene;
     }
 
     Scene() {
-        if (!backend) return;
-        pipeline = std::make_unique<RenderPipeline>(*backend);
-        Runtime::AddSystem(pipeline.get());
-        Build();
+        if (Start(Width, Height)) Build();
     }
 
     void Build() {
@@ -114,7 +108,7 @@ double ThreadCpuMs() {
 void Frame(benchmark::State& state, bool instancing) {
     Scene& scene = Scene::Get();
     if (!scene.backend) {
-        state.SkipWithError(scene.renderer.error.c_str());
+        state.SkipWithError(scene.error.c_str());
         return;
     }
     scene.backend->SetInstancing(instancing);
@@ -153,35 +147,18 @@ void GlFrameOneCallPerObject(benchmark::State& state) {
 BENCHMARK(GlFrameInstanced)->Unit(benchmark::kMillisecond)->Iterations(300);
 BENCHMARK(GlFrameOneCallPerObject)->Unit(benchmark::kMillisecond)->Iterations(300);
 
-// Remembers the median CPU time of each benchmark for the closing ratio.
-class MedianReporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> medians;
-
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            auto median = run.counters.find("medianThreadCpuMs");
-            if (median != run.counters.end()) medians[run.run_name.function_name] = median->second;
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
-    // llvmpipe reads its thread count when the first context is made.
-    setenv("LP_NUM_THREADS", "2", 1);
-    benchmark::Initialize(&argc, argv);
-    MedianReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    auto instanced = reporter.medians.find("GlFrameInstanced");
-    auto single = reporter.medians.find("GlFrameOneCallPerObject");
-    if (instanced != reporter.medians.end() && single != reporter.medians.end() && instanced->second > 0)
+    bench::CounterReporter reporter;
+    bench::RunGlBenchmarks(argc, argv, reporter);
+    double instanced = reporter.Get("GlFrameInstanced", "medianThreadCpuMs");
+    double single = reporter.Get("GlFrameOneCallPerObject", "medianThreadCpuMs");
+    if (instanced > 0 && single >= 0)
         std::printf(
             "median render-thread CPU per frame over 300 frames: instanced %.2f ms, one call per object "
             "%.2f ms, ratio %.2f\n",
-            instanced->second, single->second, single->second / instanced->second);
+            instanced, single, single / instanced);
     benchmark::Shutdown();
     return 0;
 }

@@ -9,6 +9,7 @@
 #include "engine/core/Time.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/resources/Resources.h"
+#include "src/collection/CollectionLoader.h"
 #include "src/core/assets/AssetDatabase.h"
 #include "src/core/assets/DesignLoader.h"
 #include "src/core/events/LevelFinished.h"
@@ -20,6 +21,7 @@
 #include "src/level/LevelLoader.h"
 #include "src/level/LevelMaker.h"
 #include "src/level/LevelSet.h"
+#include "src/scene/CharacterModels.h"
 #include "src/scene/GameScenes.h"
 
 namespace {
@@ -43,7 +45,9 @@ struct Game {
         Resources::SetContentRoot(STILT_CONTENT_DIR);
         AssetDatabase::Clear();
         std::string error;
-        if (!DesignLoader::Load(error) || !LevelLoader::Install({}, error)) throw std::runtime_error(error);
+        if (!DesignLoader::Load(error) || !LevelLoader::Install({}, error) ||
+            !CollectionLoader::Install(stilt::CharacterModelTemplate, error))
+            throw std::runtime_error(error);
         player.startThroughScreens = false;
         player.continueAfterEnd = false;
         Runtime::AddSystem(&player);
@@ -105,8 +109,9 @@ void MinuteLevel(benchmark::State& state) {
 }
 BENCHMARK(MinuteLevel)->Arg(71)->Unit(benchmark::kMillisecond);
 
-// One load of the game scene and its first frame, with a level set of this many levels: every
-// load builds from the installed set without copying it, so the cost stays flat.
+// One load of the game scene and its first frame, every character of the collection included,
+// with a level set of this many levels: every load builds from the installed set without copying
+// it, so the cost stays flat.
 void SceneLoad(benchmark::State& state) {
     Game game(false);
     LevelSet set = LevelSet::Current();

@@ -35,6 +35,7 @@ public:
     // first match wins.
     void AddTransition(std::string_view from, std::string_view to, std::string_view parameter,
                        bool value = true);
+    bool HasState(int stateHash) const { return FindState(stateHash) >= 0; }
 
     void Play(std::string_view stateName, float normalizedTime = 0);
     // Logs a warning for a state never declared (an id carries no name to declare it with).

@@ -4,11 +4,10 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/JsonString.h"
+
 namespace engine {
 
-// Appends text as a quoted JSON string. The text must be valid UTF-8; control characters,
-// quotes and backslashes are escaped.
-void AppendJsonString(std::string& out, std::string_view text);
 void AppendJsonInt(std::string& out, int value);
 
 } // namespace engine

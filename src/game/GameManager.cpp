@@ -8,8 +8,11 @@
 #include "engine/core/Runtime.h"
 #include "engine/render/Animator.h"
 #include "engine/resources/JsonText.h"
+#include "engine/ui/Image.h"
 #include "src/ads/InterstitialAdPlacement.h"
 #include "src/character/CharacterController.h"
+#include "src/collection/PanelCharacter.h"
+#include "src/collection/PanelCharacterButtonPick.h"
 #include "src/core/events/CollectionElementFeatured.h"
 #include "src/core/events/LevelFinished.h"
 #include "src/core/events/LevelStartRequested.h"
@@ -38,17 +41,15 @@ int SavedLevelIndex() {
 }
 
 // A chosen character the saves name but this build lacks (a newer build's, a hand edit) stays
-// saved as it is, but is said once per run: no model is shown for it.
-void WarnOfUnknownCharacter(const std::vector<engine::Ref<Player>>& players, const std::string& id) {
+// saved as it is, but is said once per run: the first model runs in its place.
+void WarnOfUnknownCharacter(const Player* found, const std::string& id) {
     static std::set<std::string, std::less<>> warned;
-    if (id.empty() || warned.contains(id)) return;
-    for (const auto& ref : players)
-        if (const Player* player = ref.get(); player && player->UniqueId() == id) return;
+    if (found || id.empty() || warned.contains(id)) return;
     warned.insert(id);
     std::string quoted;
     engine::AppendJsonString(quoted, id);
-    engine::Log::Warning("GameManager",
-                         "the saves choose the character " + quoted + ", which this game does not have");
+    engine::Log::Warning("GameManager", "the saves choose the character " + quoted +
+                                            ", which this game does not have: the first character runs");
 }
 
 // The row `back` rows before `fault` on the chain that begins at `first`; nullptr when the chain
@@ -97,8 +98,9 @@ void GameManager::Start() {
 
     Coin::scoreTotal = 0;
     Coin::scoreMultiplier = 0;
-    WarnOfUnknownCharacter(players, GameState::Default().Get<LastUnlockedCollectibleSavable>()->value());
-    SetPlayer(GameState::Default().Get<LastUnlockedCollectibleSavable>()->value());
+    const std::string chosen = GameState::Default().Get<LastUnlockedCollectibleSavable>()->value();
+    WarnOfUnknownCharacter(FindPlayer(chosen), chosen);
+    SetPlayer(chosen);
     if (InterstitialAdPlacement* placement = interstitialAd.get()) placement->ShowAdIfNeeded();
 }
 
@@ -150,25 +152,69 @@ engine::Routine GameManager::VictoryScreen() {
     LevelFinished::Raise(SavedLevelIndex(), LevelResult::Completed, 0);
 }
 
-void GameManager::SetPlayer(const std::string& id) {
+const Player* GameManager::FindPlayer(const std::string& id) const {
+    for (const auto& ref : players)
+        if (const Player* player = ref.get(); player && player->UniqueId() == id) return player;
+    return nullptr;
+}
+
+// Exactly one model shows and animates: the chosen one, else the first, so a run never goes
+// without a visible character.
+void GameManager::ShowOnly(const Player* chosen) {
+    if (!chosen && !players.empty()) chosen = players.front().get();
     CharacterController* character = CharacterController::instance;
     for (const auto& ref : players) {
         Player* player = ref.get();
         if (!player) continue;
-        bool chosen = player->UniqueId() == id;
-        player->gameObject()->SetActive(chosen);
-        if (chosen && character) character->characterAnimator = player->GetComponent<engine::Animator>();
+        bool shown = player == chosen;
+        player->gameObject()->SetActive(shown);
+        if (shown && character) character->characterAnimator = player->GetComponent<engine::Animator>();
     }
+}
+
+void GameManager::SetPlayer(const std::string& id) {
+    ShowOnly(FindPlayer(id));
     GameState::Default().Get<LastUnlockedCollectibleSavable>()->SetValue(id);
+}
+
+void GameManager::SetPlayer() {
+    using Frame = PanelCharacter::FrameType;
+    const std::vector<PanelCharacter*> panels = PanelCharacter::panels();
+    for (PanelCharacter* panel : panels)
+        if (panel->frameState == Frame::Active) panel->SetFrame(Frame::Off);
+    PanelCharacter* picked = nullptr;
+    for (PanelCharacter* panel : panels)
+        if (panel->frameState == Frame::Pick) picked = panel;
+    if (picked) {
+        picked->SetFrame(Frame::Active);
+        if (const Player* chosen = picked->player.get()) {
+            ShowOnly(chosen);
+            GameState::Default().Get<LastUnlockedCollectibleSavable>()->SetValue(chosen->UniqueId());
+        }
+    }
+    if (PanelCharacterButtonPick* pick = PanelCharacterButtonPick::Instance.get())
+        pick->gameObject()->SetActive(false);
 }
 
 void GameManager::OnCollectionElementFeatured(const CollectionElementFeatured& e) {
     const Collectible* collectible = e.Collectible.get();
-    if (!collectible) return;
-    auto collection = GameState::Default().Get<CollectionSavable>();
-    bool owned =
-        collectible->Type() == CollectibleType::None || collection->IsUnlocked(collectible->UniqueId());
-    if (owned) SetPlayer(collectible->UniqueId());
+    if (collectible && collectible->IsUnlocked()) SetPlayer(collectible->UniqueId());
+}
+
+void GameManager::InitCharacterSelection() {
+    std::string selected = GameState::Default().Get<LastUnlockedCollectibleSavable>()->value();
+    if (selected.empty()) selected = "Default";
+    for (const auto& ref : players) {
+        Player* player = ref.get();
+        if (!player || !panelCharacterPrefab) continue;
+        engine::Log::Info("GameManager", player->gameObject()->name);
+        PanelCharacter* panel = engine::Instantiate(panelCharacterPrefab, panelCharacterParent.get());
+        if (!panel) continue;
+        if (engine::Image* content = panel->contentImage.get()) content->sprite = player->mugShot;
+        panel->player = player;
+        if (player->UniqueId() == selected) panel->SetFrame(PanelCharacter::FrameType::Active);
+    }
+    ShowOnly(FindPlayer(selected));
 }
 
 void GameManager::LevelFinishedExit(const LevelFinished& e) {

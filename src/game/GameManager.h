@@ -13,12 +13,14 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Object.h"
+#include "engine/core/Prefab.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Transform.h"
 #include "src/collection/Player.h"
 #include "src/game/StageMachine.h"
 
 class InterstitialAdPlacement;
+class PanelCharacter;
 class CollectionElementFeatured;
 class LevelStartRequested;
 class LevelFinished;
@@ -38,6 +40,7 @@ public:
     // Designer data: the playable character models of the scene; element 0 is the default.
     std::vector<engine::Ref<Player>> players;
     engine::Ref<engine::Transform> panelCharacterParent;
+    engine::Prefab<PanelCharacter> panelCharacterPrefab;
     engine::Ref<InterstitialAdPlacement> interstitialAd;
     // Designer data: how far back a revive sets the character, and how long it stands there.
     int reviveRunUpRows = 4;
@@ -55,9 +58,16 @@ public:
     void Victory() override;
 
     // Activates the character model with this id, hands its animator to the character and
-    // remembers the id as the chosen one.
+    // remembers the id as the chosen one. An id no model has is remembered all the same, and the
+    // first model runs in its place.
     void SetPlayer(const std::string& id);
+    // Confirms the selection panel in the Pick frame: its character runs and is remembered.
+    void SetPlayer();
+    // An owned collectible that is featured becomes the running character.
     void OnCollectionElementFeatured(const CollectionElementFeatured& e);
+    // Builds one selection panel per character under panelCharacterParent, the chosen one framed
+    // Active. Each call builds a full set.
+    void InitCharacterSelection();
 
 private:
     void OnLevelStartRequested(const LevelStartRequested& e);
@@ -68,6 +78,8 @@ private:
     engine::Routine VictoryScreen();
     engine::Routine ReviveGrace();
     void SeedCollection();
+    void ShowOnly(const Player* chosen);
+    const Player* FindPlayer(const std::string& id) const;
     bool subscribed = false;
     // The run was lost and not revived yet.
     bool revivable = false;

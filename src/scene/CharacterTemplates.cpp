@@ -8,7 +8,6 @@
 #include "engine/math/Vector3.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/render/Animator.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -19,10 +18,10 @@
 #include "src/character/CameraOperator.h"
 #include "src/character/CameraShake.h"
 #include "src/character/CharacterController.h"
-#include "src/character/CharacterModelPose.h"
 #include "src/character/CharacterSideManager.h"
 #include "src/character/CharacterSideModule.h"
 #include "src/collection/Player.h"
+#include "src/scene/CharacterModels.h"
 
 namespace stilt {
 namespace {
@@ -30,13 +29,10 @@ namespace {
 using namespace engine;
 
 // Flat, bright colours that read at phone size.
-constexpr Color StripeMain{1.0f, 0.27f, 0.55f, 1};    // hot pink
-constexpr Color StripeAlt{0.98f, 0.98f, 1.0f, 1};     // white
-constexpr Color WheelColor{0.16f, 0.16f, 0.22f, 1};   // near black
-constexpr Color BoardColor{0.45f, 0.22f, 0.95f, 1};   // violet
-constexpr Color ShirtColor{1.0f, 0.6f, 0.1f, 1};      // orange
-constexpr Color TrousersColor{0.15f, 0.4f, 0.95f, 1}; // blue
-constexpr Color SkinColor{1.0f, 0.8f, 0.64f, 1};
+constexpr Color StripeMain{1.0f, 0.27f, 0.55f, 1};  // hot pink
+constexpr Color StripeAlt{0.98f, 0.98f, 1.0f, 1};   // white
+constexpr Color WheelColor{0.16f, 0.16f, 0.22f, 1}; // near black
+constexpr Color BoardColor{0.45f, 0.22f, 0.95f, 1}; // violet
 constexpr Color TrailColor{1, 1, 1, 0.7f};
 constexpr Color WindColor{1, 1, 1, 0.8f};
 
@@ -108,42 +104,8 @@ CharacterSideModule* BuildSideModule(const MaterialHandle& matMain, const Materi
     return module;
 }
 
-GameObject* BuildModel(Transform* parent) {
-    GameObject* model = GameObject::Create("Default", parent);
-    model->transform()->SetLocalPosition({0, 0.1f, 0});
-    auto* player = model->AddComponent<Player>();
-    player->id = "Default";
-    player->type = CollectibleType::Currency;
-    player->mugShot = "mugshot_default";
-
-    auto* animator = model->AddComponent<Animator>();
-    animator->AddState("Idle", 1.5f, true);
-    animator->AddState("Skate", 0.6f, true);
-    animator->AddState("Jump", 0.6f, true);
-    animator->AddState("Fall", 0.8f, false);
-    animator->AddState("ChestOpen", 1.0f, false);
-    animator->AddTransition("Idle", "Skate", "SkateBoarding", true);
-    animator->AddTransition("Skate", "Idle", "SkateBoarding", false);
-
-    GameObject* figure = GameObject::Create("Figure", model->transform());
-    Transform* f = figure->transform();
-    Part("Legs", f, Mesh::Box(), Paint("Trousers", TrousersColor), {0, 0.22f, 0}, {0.3f, 0.44f, 0.22f});
-    Part("Torso", f, Mesh::Box(), Paint("Shirt", ShirtColor), {0, 0.66f, 0}, {0.42f, 0.46f, 0.28f});
-    Part("Head", f, Mesh::Sphere(), Paint("Skin", SkinColor), {0, 1.08f, 0}, {0.34f, 0.34f, 0.34f});
-    auto* pose = model->AddComponent<CharacterModelPose>();
-    pose->animator = animator;
-    pose->figure = f;
-    MaterialHandle sleeve = Paint("Sleeve", ShirtColor);
-    for (auto [name, x] : {std::pair{"ArmLeft", -0.27f}, std::pair{"ArmRight", 0.27f}}) {
-        GameObject* arm = GameObject::Create(name, f);
-        arm->transform()->SetLocalPosition({x, 0.86f, 0});
-        Part("Sleeve", arm->transform(), Mesh::Box(), sleeve, {0, -0.2f, 0}, {0.1f, 0.42f, 0.1f});
-        (x < 0 ? pose->armLeft : pose->armRight) = arm->transform();
-    }
-    return model;
-}
-
-CharacterController* BuildCharacter(const Prefab<CharacterSideModule>& module) {
+CharacterController* BuildCharacter(const Prefab<CharacterSideModule>& module,
+                                    const std::vector<Prefab<Player>>& models) {
     GameObject* root = GameObject::Create("Character");
     auto* controller = root->AddComponent<CharacterController>();
     auto* body = root->AddComponent<Rigidbody>();
@@ -177,7 +139,9 @@ CharacterController* BuildCharacter(const Prefab<CharacterSideModule>& module) {
         controller->particleTrail.emplace_back(trail->gameObject());
     }
 
-    BuildModel(top->transform());
+    for (const Prefab<Player>& model : models)
+        if (Player* rider = model ? model.GetBuilder()() : nullptr)
+            rider->transform()->SetParent(top->transform(), false);
     controller->particleWind = Effect("Wind", root->transform(), {0, 3, 7}, WindColor, 30, 0.45f, 0.07f, 40);
     return controller;
 }
@@ -192,8 +156,13 @@ Prefab<CharacterSideModule> SideModuleTemplate() {
 }
 
 Prefab<CharacterController> CharacterTemplate() {
+    return CharacterTemplate({DefaultCharacterModelTemplate()});
+}
+
+Prefab<CharacterController> CharacterTemplate(std::vector<Prefab<Player>> models) {
     Prefab<CharacterSideModule> module = SideModuleTemplate();
-    return Prefab<CharacterController>("Character", [module] { return BuildCharacter(module); });
+    return Prefab<CharacterController>(
+        "Character", [module, models = std::move(models)] { return BuildCharacter(module, models); });
 }
 
 Prefab<CameraOperator> CameraRigTemplate() {

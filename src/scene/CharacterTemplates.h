@@ -7,7 +7,7 @@
 //     Board        controller.board; the board the model rides, hidden when the bonus runs out
 //     SideLeft     CharacterSideManager, sideBase[0]; its stack hangs towards FootLeft
 //     SideRight    CharacterSideManager, sideBase[1]
-//     Default      the character model: Player (id "Default"), Animator, CharacterModelPose
+//     <models>     the character models (src/scene/CharacterModels.h), the one that runs active
 //   FootLeft       feet[0] at (-split, feetHeight = 1, 0) above the root, which stands on the row's
 //                  stair marker: BoxCollider 0.4 x 0.4 x 0.4 centred on the foot (reaching 0.8 to
 //                  1.2 above the row). A foot more than 0.2 inside its 1.5-wide lane meets only
@@ -28,18 +28,24 @@
 //     Main Camera  tag "MainCamera": Camera, BlinkVolume, CameraBlink, CameraShake (shakes the
 //                  mount on CameraShakeRequested); 13 behind and 2.5 above the rig, looking down
 //                  the track
+#include <vector>
+
 #include "engine/core/Prefab.h"
 #include "engine/core/Transform.h"
 
 class CameraOperator;
 class CharacterController;
 class CharacterSideModule;
+class Player;
 
 namespace stilt {
 
 // Every call makes a template with its own pair of stripe materials, shared by its modules.
 engine::Prefab<CharacterSideModule> SideModuleTemplate();
+// With the built-in "Default" model only.
 engine::Prefab<CharacterController> CharacterTemplate();
+// Riding these models, in order; with none, whoever builds it adds the models under Top.
+engine::Prefab<CharacterController> CharacterTemplate(std::vector<engine::Prefab<Player>> models);
 engine::Prefab<CameraOperator> CameraRigTemplate();
 
 } // namespace stilt

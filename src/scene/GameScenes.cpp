@@ -1,19 +1,25 @@
 #include "src/scene/GameScenes.h"
 
+#include <utility>
+#include <vector>
+
 #include "engine/core/Runtime.h"
 #include "engine/render/Light.h"
 #include "engine/render/RenderSettings.h"
 #include "src/character/CameraOperator.h"
 #include "src/character/CharacterController.h"
+#include "src/collection/ItemCollection.h"
 #include "src/collection/Player.h"
 #include "src/game/GameManager.h"
 #include "src/game/SceneIndex.h"
 #include "src/scene/AdsScene.h"
+#include "src/scene/AnalyticsScene.h"
 #include "src/scene/CharacterTemplates.h"
 #include "src/scene/FeedbackInputScene.h"
 #include "src/scene/FloatingFeedbackScene.h"
 #include "src/scene/PanelTemplates.h"
 #include "src/scene/ReviveScene.h"
+#include "src/scene/SummaryScene.h"
 #include "src/scene/TrackScene.h"
 #include "src/scene/TrackTemplates.h"
 
@@ -22,14 +28,22 @@ namespace {
 
 using namespace engine;
 
-// The character from its template; the default model (id "Default") is inside it, and the
-// camera rig follows its root.
-Player* BuildCharacter() {
-    CharacterController* character = CharacterTemplate().GetBuilder()();
-    Player* model = character->GetComponentInChildren<Player>(true);
+// The character from its template, riding every model of the collection (or the built-in
+// "Default" one when no collection was loaded); the stage machine shows the chosen one. The
+// camera rig follows the character's root.
+CharacterController* BuildCharacter(std::vector<Ref<Player>>& players) {
+    auto* collection = dynamic_cast<ItemCollection*>(Collection::Instance());
+    CharacterController* character =
+        collection ? CharacterTemplate({}).GetBuilder()() : CharacterTemplate().GetBuilder()();
+    if (collection) {
+        for (Player* model : collection->InstantiateAll(character->top.get()))
+            if (model) players.emplace_back(model);
+    } else {
+        players.emplace_back(character->GetComponentInChildren<Player>(true));
+    }
     CameraOperator* rig = CameraRigTemplate().GetBuilder()();
     rig->player = character->transform();
-    return model;
+    return character;
 }
 
 void BuildGameScene() {
@@ -41,13 +55,16 @@ void BuildGameScene() {
     BuildScreens();
     BuildRevive();
 
-    Player* defaultCharacter = BuildCharacter();
+    std::vector<Ref<Player>> players;
+    CharacterController* character = BuildCharacter(players);
     auto* manager = GameObject::Create("GameManager")->AddComponent<GameManager>();
-    manager->players.emplace_back(defaultCharacter);
-    BuildTrack(defaultCharacter->transform()->root());
-    BuildFloatingFeedback(defaultCharacter->transform()->root());
+    manager->players = std::move(players);
+    BuildTrack(character->transform());
+    BuildFloatingFeedback(character->transform());
     BuildFeedbackAndInput();
     BuildAds();
+    BuildAnalytics(manager->players);
+    BuildLevelSummaryAndPlacements(*manager);
 }
 
 } // namespace

@@ -11,7 +11,8 @@ inline const engine::Color Body = UiFactory::Hex("#475467");
 inline const engine::Color Go = UiFactory::Hex("#22C55E");
 inline const engine::Color Link = UiFactory::Hex("#2563EB");
 inline const engine::Color Berry = UiFactory::Hex("#7C3AED");
-inline const engine::Color Night{0.06f, 0.09f, 0.16f, 0.72f};
-inline const engine::Color Glass{0.12f, 0.16f, 0.27f, 0.45f};
+inline const engine::Color Sun = UiFactory::Hex("#FACC15");
+inline const engine::Color Night = engine::Color{0.06f, 0.09f, 0.16f, 0.72f};
+inline const engine::Color Glass = engine::Color{0.12f, 0.16f, 0.27f, 0.45f};
 
 } // namespace stilt::palette

@@ -79,6 +79,8 @@ TEST_CASE("bad arguments exit 2 with one line") {
         {"--window", "300x400", "--safe-area", "0,200,0,200"},
         {"--ads", "bogus"},
         {"--ads", "standin:fill=2"},
+        {"--post", "USE_SPARKLES"},
+        {"--post", "USE_GRAIN:High"},
     };
     for (const auto& args : cases) {
         CAPTURE(args.front());
@@ -218,7 +220,7 @@ TEST_CASE("headless on a fresh data dir: a start request gives LevelStarted with
         return lines.size();
     };
     std::size_t request = at("LevelStartRequested");
-    REQUIRE(request + 3 < lines.size());
+    REQUIRE(request + 5 < lines.size());
     CHECK(lines[request]["Index"] == 4);
     CHECK(lines[request]["frame"] == 30);
     CHECK(lines[request + 1]["event"] == "LevelStarted");
@@ -227,7 +229,11 @@ TEST_CASE("headless on a fresh data dir: a start request gives LevelStarted with
     CHECK(lines[request + 2] ==
           nlohmann::json::parse(
               R"({"t":0.5,"frame":30,"event":"EventProcessed","InnerEvent":"LevelStarted"})"));
-    CHECK(lines[request + 3]["InnerEvent"] == "LevelStartRequested");
+    // The analytics record of LevelStarted is raised while it is processed, so it comes next.
+    CHECK(lines[request + 3]["event"] == "AnalyticsEventInvoked");
+    CHECK(lines[request + 3]["EventId"] == "LevelStarted");
+    CHECK(lines[request + 4]["InnerEvent"] == "AnalyticsEventInvoked");
+    CHECK(lines[request + 5]["InnerEvent"] == "LevelStartRequested");
 
     std::ifstream prefsFile(dir.path / "prefs.json");
     auto prefs = nlohmann::json::parse(prefsFile);
@@ -393,6 +399,9 @@ TEST_CASE("--trace, --probe, --screenshot or --ui-dump naming one of the game's 
     const fs::path save = data / "prefs.json";
     const std::string saved = ReadAll(save);
     REQUIRE_FALSE(saved.empty());
+    // The first run's analytics records: a refused probe must not touch them either.
+    const std::string records = ReadAll(data / "analytics.jsonl");
+    REQUIRE_FALSE(records.empty());
     fs::create_symlink(save, dir.path / "soft-link.jsonl");
     fs::create_hard_link(save, dir.path / "hard-link.jsonl");
 
@@ -420,7 +429,7 @@ TEST_CASE("--trace, --probe, --screenshot or --ui-dump naming one of the game's 
     CHECK(ReadAll(save) == saved);
     CHECK_FALSE(fs::exists(data / "prefs.json.tmp-1"));
     CHECK_FALSE(fs::exists(data / "prefs.json.corrupt-1"));
-    CHECK_FALSE(fs::exists(data / "analytics.jsonl"));
+    CHECK(ReadAll(data / "analytics.jsonl") == records);
 }
 
 TEST_CASE("a window run without a display exits 5 with one line instead of playing unseen") {
@@ -565,12 +574,13 @@ TEST_CASE(
     // A person reads the policy before accepting it, and starts only once it is accepted.
     CHECK(accepted[0]["t"].get<double>() >= 0.5);
     CHECK(started[0]["t"].get<double>() > accepted[0]["t"].get<double>());
-    // From one level's end to the next one's start: a second or so, as the screens go by.
+    // From one level's end to the next one's start: a few seconds, as the screens go by (after a
+    // win the summary's continue button comes in 2.1 s after the level's end).
     for (std::size_t i = 0; i + 1 < started.size(); ++i) {
         CAPTURE(i);
         const double pause = started[i + 1]["t"].get<double>() - finished[i]["t"].get<double>();
         CHECK(pause >= 0.5);
-        CHECK(pause <= 2.5);
+        CHECK(pause <= 4);
     }
 
     // A second start on the same saves asks for no policy and goes on from the saved level.
@@ -652,4 +662,30 @@ TEST_CASE("a level lost in the water, revived by currency, is finished: the trac
     }
     CHECK(story == std::vector<std::string>{"LevelStarted", "LevelFinished Failed", "ReviveUsed",
                                             "LevelFinished Completed"});
+}
+
+TEST_CASE("a completed level with the rewarded doubling taken pays twice the coins times the multiplier") {
+    TempDir dir;
+    const std::string data = (dir.path / "data").string();
+    const std::string probe = (dir.path / "probe.jsonl").string();
+    std::string script = dir.Write("double.txt", "0.3 click AcceptButton\n"
+                                                 "@PolicyAccepted+0.5 click PlayButton\n"
+                                                 "@LevelSummaryStarted+3 click MultiplyCurrencyButton\n"
+                                                 "@AdStarted+6 click CloseAdButton\n"
+                                                 "@LevelSummaryFinished+0.5 quit\n");
+    auto result = RunProcess(STILT_RUNNER_EXE, {"--headless", "--data-dir", data, "--ads", "standin:fill=1,load=0",
+                                                "--script", script, "--probe", probe});
+    REQUIRE(result.exitCode == 0);
+    // The coins and the multiplier the run ended its bonus stage with, as the probe saw them.
+    int coins = -1, multiplier = -1;
+    for (const auto& line : JsonLines(ReadAll(probe)))
+        if (line["stage"] == "Summary" && coins < 0) {
+            coins = line["score"].get<int>();
+            multiplier = line["multiplier"].get<int>();
+        }
+    REQUIRE(coins > 0);
+    REQUIRE(multiplier > 0);
+    const auto exit = JsonLines(result.out).back();
+    CHECK(exit["currency"] == 2 * coins * multiplier);
+    CHECK(exit["levelIndex"] == 1);
 }

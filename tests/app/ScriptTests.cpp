@@ -19,11 +19,12 @@ namespace {
 using Timeline = std::vector<std::pair<std::string, double>>;
 
 // The events the cases raise or cause, in delivery order: "AdLureShown one" carries its SourceId.
+// The home screen's own offer of coins for an ad ("GainCurrency") is not the script's.
 Timeline Watched(const std::vector<nlohmann::json>& trace) {
     Timeline seen;
     for (const nlohmann::json& line : trace) {
         const std::string event = line["event"];
-        if (event == "AdLureShown")
+        if (event == "AdLureShown" && line["SourceId"] != "GainCurrency")
             seen.emplace_back(event + " " + line["SourceId"].get<std::string>(), line["t"].get<double>());
         else if (event == "PolicyAccepted" || event == "LevelStarted")
             seen.emplace_back(event, line["t"].get<double>());

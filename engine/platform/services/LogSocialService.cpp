@@ -6,12 +6,11 @@ namespace engine {
 
 void LogSocialService::Initialize() {
     initialized = true;
-    Log::Info("SocialService", "initialized");
 }
 
 void LogSocialService::ReportActivation() {
     if (!initialized) Log::Warning("SocialService", "activation reported before Initialize");
-    Log::Info("SocialService", "app activation");
+    ++activationCount;
 }
 
 } // namespace engine

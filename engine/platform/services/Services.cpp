@@ -1,5 +1,6 @@
 #include "engine/platform/services/Services.h"
 
+#include "engine/platform/services/LocalEventLog.h"
 #include "engine/platform/services/LogAnalyticsSink.h"
 #include "engine/platform/services/LogAttributionService.h"
 #include "engine/platform/services/LogReviewService.h"
@@ -10,6 +11,7 @@ namespace {
 
 struct InstalledServices {
     std::unique_ptr<IAnalyticsSink> analytics = std::make_unique<LogAnalyticsSink>();
+    std::unique_ptr<IEventLogService> eventLog = std::make_unique<LocalEventLog>();
     std::unique_ptr<IReviewService> review = std::make_unique<LogReviewService>();
     std::unique_ptr<ISocialService> social = std::make_unique<LogSocialService>();
     std::unique_ptr<IAttributionService> attribution = std::make_unique<LogAttributionService>();
@@ -29,6 +31,9 @@ template <class Stand, class T> void Install(std::unique_ptr<T>& slot, std::uniq
 IAnalyticsSink& Services::Analytics() {
     return *Installed().analytics;
 }
+IEventLogService& Services::EventLog() {
+    return *Installed().eventLog;
+}
 IReviewService& Services::Review() {
     return *Installed().review;
 }
@@ -41,6 +46,9 @@ IAttributionService& Services::Attribution() {
 
 void Services::SetAnalytics(std::unique_ptr<IAnalyticsSink> sink) {
     Install<LogAnalyticsSink>(Installed().analytics, std::move(sink));
+}
+void Services::SetEventLog(std::unique_ptr<IEventLogService> service) {
+    Install<LocalEventLog>(Installed().eventLog, std::move(service));
 }
 void Services::SetReview(std::unique_ptr<IReviewService> service) {
     Install<LogReviewService>(Installed().review, std::move(service));

@@ -78,7 +78,7 @@ GlUniformRole RoleOf(std::string_view name) {
         {"u_LightColor", GlUniformRole::LightColor},     {"u_Ambient", GlUniformRole::Ambient},
         {"u_ShadowMatrix", GlUniformRole::ShadowMatrix}, {"u_ShadowMap", GlUniformRole::ShadowMap},
         {"u_ShadowParams", GlUniformRole::ShadowParams}, {"u_ScreenParams", GlUniformRole::ScreenParams},
-        {"u_AlphaOnly", GlUniformRole::AlphaOnly},
+        {"u_AlphaOnly", GlUniformRole::AlphaOnly},       {"u_CameraDepth", GlUniformRole::CameraDepth},
     };
     for (const Named& n : Engine)
         if (n.name == name) return n.role;

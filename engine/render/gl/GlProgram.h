@@ -6,7 +6,8 @@
 //   u_ViewProj (mat4), u_LightDir (vec3, toward the light), u_LightColor (vec3), u_Ambient (vec3),
 //   u_ShadowMatrix (mat4), u_ShadowMap (sampler2DShadow), u_ShadowParams (vec4: strength, texel
 //   size, normal offset, 0), u_ScreenParams (vec4: width, height, 1/width, 1/height of the target),
-//   <texture>_TexelSize (vec4: 1/width, 1/height, width, height of that texture), u_AlphaOnly.
+//   <texture>_TexelSize (vec4: 1/width, 1/height, width, height of that texture), u_AlphaOnly,
+//   u_CameraDepth (sampler2D: the current camera's depth buffer, 0 near to 1 far, copied when bound).
 // Internal to the GL backend.
 #include <cstdint>
 #include <memory>
@@ -37,6 +38,7 @@ enum class GlUniformRole : std::uint8_t {
     ScreenParams,
     TexelSize,
     AlphaOnly,
+    CameraDepth,
 };
 
 struct GlUniform {
@@ -73,7 +75,7 @@ private:
     GlProgram() = default;
     unsigned program = 0;
     int units = 0;
-    int roleLocations[static_cast<int>(GlUniformRole::AlphaOnly) + 1];
+    int roleLocations[static_cast<int>(GlUniformRole::CameraDepth) + 1];
     std::vector<GlUniform> list;
 };
 

@@ -16,6 +16,7 @@
 #include "engine/render/TextMetrics.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/gl/GlBlitter.h"
+#include "engine/render/gl/GlDepthCopy.h"
 #include "engine/render/gl/GlErrorCheck.h"
 #include "engine/render/gl/GlMeshCache.h"
 #include "engine/render/gl/GlProgram.h"
@@ -140,6 +141,7 @@ bool GlRenderBackend::Initialize(std::string& error) {
     shadowMap = std::make_unique<GlShadowMap>(options.shadowMapSize);
 
     blitter = std::make_unique<GlBlitter>();
+    depthCopy = std::make_unique<GlDepthCopy>();
     ui = std::make_unique<GlUiBatch>();
 
     UploadFonts();
@@ -176,6 +178,7 @@ GlRenderBackend::~GlRenderBackend() {
     textures.reset();
     shadowMap.reset();
     blitter.reset();
+    depthCopy.reset();
     ui.reset();
     const GLuint buffers[] = {instanceMatrices, instanceColors};
     glDeleteBuffers(2, buffers);
@@ -353,6 +356,10 @@ void GlRenderBackend::Bind(GlProgram& program, const Material* material, const M
     BindCamera(program);
     const int baseColor = Material::BaseColorId();
     for (const GlUniform& u : program.uniforms()) {
+        if (u.role == GlUniformRole::CameraDepth) {
+            BindCameraDepth(u.unit);
+            continue;
+        }
         if (u.role == GlUniformRole::TexelSize || (u.role == GlUniformRole::Property && u.IsSampler())) {
             GlTextureCache::Image image{};
             if (u.propertyId == MainTexId() && mainTextureOverride) {
@@ -716,6 +723,23 @@ void GlRenderBackend::DrawFullscreen(unsigned texture, int width, int height, co
     Submit(*quad, {&spanning, 1}, {}, true);
     viewProjection = saved;
     ++cameraStamp;
+}
+
+void GlRenderBackend::BindCameraDepth(int unit) {
+    unsigned framebuffer = 0;
+    int r[4] = {0, 0, screenWidth, screenHeight};
+    if (inCamera) PixelRect(camera.pixelRect, r);
+    if (inCamera && camera.target) {
+        const GlTextureCache::Target* t = textures->TargetFor(*camera.target);
+        framebuffer = t ? t->framebuffer : 0;
+    }
+    // The copy may (re)make its texture, binding it to the active unit: let that be its own unit.
+    glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
+    unsigned texture = depthCopy->Copy(framebuffer, r, boundFramebuffer);
+    ++stats.copies;
+    // Without a depth buffer everything reads as far away.
+    glBindTexture(GL_TEXTURE_2D, texture ? texture : textures->white());
+    Check("copying the camera's depth");
 }
 
 void GlRenderBackend::Blit(const Texture* source, const RenderTexture* destination, const Material* material,

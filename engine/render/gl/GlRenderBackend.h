@@ -14,7 +14,8 @@
 // - transparent materials (queue above GeometryLast) blend and do not write depth;
 // - render targets, temporaries, blits with a material pass (the source is bound as _MainTex),
 //   texture copies, global values and keywords, ReadPixels; blits that read the screen copy it
-//   first, blits onto their own source go through a scratch copy;
+//   first, blits onto their own source go through a scratch copy; full-screen shaders may read
+//   the camera's depth (u_CameraDepth), copied from its depth buffer when such a shader binds;
 // - UI text and 3D text labels from the glyph atlases baked at build time (Options::fonts: "ui"
 //   for the screens, "label" for world labels), sampled as signed distance fields so they are
 //   crisp at every size; without an atlas that kind of text is not drawn. Plain UI rects draw
@@ -48,6 +49,7 @@
 namespace engine {
 
 class GlBlitter;
+class GlDepthCopy;
 class GlErrorCheck;
 class GlMeshCache;
 class GlProgram;
@@ -204,6 +206,7 @@ private:
     unsigned GrabScreen(int& width, int& height);
     unsigned CopyToScratch(unsigned texture, int width, int height);
     void DrawFullscreen(unsigned texture, int width, int height, const Material* material, int pass);
+    void BindCameraDepth(int unit);
 
     void UploadFonts();
     void UiFlush();
@@ -226,6 +229,7 @@ private:
     std::unique_ptr<GlTextureCache> textures;
     std::unique_ptr<GlShadowMap> shadowMap;
     std::unique_ptr<GlBlitter> blitter;
+    std::unique_ptr<GlDepthCopy> depthCopy;
     // The UI atlas, or one solid texel without it; the label atlas, or 0.
     unsigned fontUiTexture = 0;
     unsigned fontLabelTexture = 0;

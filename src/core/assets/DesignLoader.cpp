@@ -240,7 +240,8 @@ bool DesignLoader::LoadText(std::string_view text, std::string& error) {
     JsonReader root(FileName, *document);
     std::vector<Staged> staged;
     auto setup = std::make_unique<DesignSetup>();
-    if (root.RejectUnknown({"variables", "DesignSetup"})) {
+    // The post-processing look has its own reader (src/rendering/PostprocessSettingsLoader).
+    if (root.RejectUnknown({"variables", "DesignSetup", "MobilePostprocessingSettings"})) {
         root.Object("variables", [&](JsonReader& variables) { ReadVariables(variables, staged); });
         root.Object("DesignSetup", [&](JsonReader& fields) { ReadSetup(fields, staged, *setup); });
     }

@@ -12,7 +12,8 @@
 //   }
 // Types: BoolVariable, IntVariable, FloatVariable, StringVariable (a "value" of that JSON type),
 // Vector2Variable and Vector3Variable (an array of 2 or 3 numbers), CurveVariable (one or more keys).
-// Every DesignSetup field is required and names a variable of the matching class.
+// Every DesignSetup field is required and names a variable of the matching class. A third section,
+// "MobilePostprocessingSettings", is the post-processing look, read by PostprocessSettingsLoader.
 #include <string>
 #include <string_view>
 

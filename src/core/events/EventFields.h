@@ -9,10 +9,12 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 #include "engine/core/FloatChars.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
+#include "engine/core/Runtime.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "src/core/events/Event.h"
@@ -173,6 +175,20 @@ inline bool Read(const nlohmann::json& j, engine::Vector3& v, std::string& error
 template <NamedEnum E> bool Read(const nlohmann::json& j, E& v, std::string& error) {
     if (j.is_string() && TryParse(j.get<std::string>(), v)) return true;
     return error = "expected the name of a member", false;
+}
+
+// A collectible is named by its id and stands for the one of that id in the scene, shown or not;
+// null, or an id the scene has none of, is no collectible (a featured event may carry none).
+inline bool Read(const nlohmann::json& j, engine::Ref<Collectible>& v, std::string& error) {
+    if (j.is_null()) return v = nullptr, true;
+    if (!j.is_string()) return error = "expected the id of a collectible or null", false;
+    std::vector<Collectible*> all;
+    engine::Runtime::FindObjectsOfType(all, true);
+    const std::string& id = j.get_ref<const std::string&>();
+    v = nullptr;
+    for (Collectible* collectible : all)
+        if (collectible->UniqueId() == id) return v = collectible, true;
+    return true;
 }
 
 template <class T> constexpr bool Readable = requires(const nlohmann::json& j, T& v, std::string& e) {

@@ -19,4 +19,12 @@ public:
     const std::string& UniqueId() const { return id; }
     const std::string& Preview() const { return runtimePreview.empty() ? preview : runtimePreview; }
     void SetPreview(std::string sprite) { runtimePreview = std::move(sprite); }
+
+    // A None collectible is owned without an entry; any other one while the saves hold its id,
+    // whatever value is stored with it.
+    bool IsUnlocked() const;
+    // Owns it and remembers it as the last unlocked, which is also the character of the next
+    // start; announces it with CollectibleUnlocked. Unlocking an owned one again still does both.
+    void Unlock() { Unlock(true); }
+    void Unlock(bool isEvent);
 };

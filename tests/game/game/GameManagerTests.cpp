@@ -100,7 +100,8 @@ TEST_CASE_FIXTURE(GameSceneFixture,
 }
 
 TEST_CASE_FIXTURE(GameSceneFixture,
-                  "a chosen character this game lacks is said once per run and stays saved") {
+                  "a chosen character this game lacks is said once per run and stays saved, "
+                  "and the first character runs in its place") {
     GameState::Default().Get<LastUnlockedCollectibleSavable>()->SetValue("Pirate\nforged line");
     LogCapture log;
     for (int load = 0; load < 3; ++load) {
@@ -109,8 +110,11 @@ TEST_CASE_FIXTURE(GameSceneFixture,
     }
     CHECK(log.Count(LogLevel::Warning) == 1);
     CHECK(log.Contains(LogLevel::Warning, "[GameManager] the saves choose the character \"Pirate\\nforged "
-                                          "line\", which this game does not have"));
+                                          "line\", which this game does not have: the first character runs"));
     CHECK(GameState::Default().Get<LastUnlockedCollectibleSavable>()->value() == "Pirate\nforged line");
+    CHECK(Manager().players[0]->gameObject()->activeSelf());
+    CHECK_FALSE(Manager().players[1]->gameObject()->activeSelf());
+    CHECK(CharacterAnimator() == Manager().players[0]->GetComponent<Animator>());
 
     log.Clear();
     GameState::Default().Get<LastUnlockedCollectibleSavable>()->SetValue("Ninja");

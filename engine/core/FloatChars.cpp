@@ -30,6 +30,10 @@ char* FloatChars::Write(char* first, char* last, double value, int precision) {
     return std::to_chars(first, last, value, std::chars_format::general, precision).ptr;
 }
 
+char* FloatChars::WriteFixed(char* first, char* last, double value, int decimals) {
+    return std::to_chars(first, last, value, std::chars_format::fixed, decimals).ptr;
+}
+
 std::from_chars_result FloatChars::Read(const char* first, const char* last, float& value) {
     return std::from_chars(first, last, value);
 }
@@ -42,8 +46,9 @@ std::from_chars_result FloatChars::Read(const char* first, const char* last, dou
 
 namespace {
 
-char* Print(char* first, char* last, double value, int precision) {
-    int length = std::snprintf(first, static_cast<std::size_t>(last - first), "%.*g", precision, value);
+// The browser's C library has no locales: its "%g" and "%f" always write a point.
+char* Print(char* first, char* last, double value, int precision, const char* format = "%.*g") {
+    int length = std::snprintf(first, static_cast<std::size_t>(last - first), format, precision, value);
     return first + std::clamp(length, 0, static_cast<int>(last - first) - 1);
 }
 
@@ -94,6 +99,10 @@ char* FloatChars::Write(char* first, char* last, double value) {
 
 char* FloatChars::Write(char* first, char* last, double value, int precision) {
     return Print(first, last, value, precision);
+}
+
+char* FloatChars::WriteFixed(char* first, char* last, double value, int decimals) {
+    return Print(first, last, value, decimals, "%.*f");
 }
 
 std::from_chars_result FloatChars::Read(const char* first, const char* last, float& value) {

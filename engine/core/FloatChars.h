@@ -17,6 +17,8 @@ public:
     static char* Write(char* first, char* last, double value);
     // General format with `precision` significant digits (1 to 17).
     static char* Write(char* first, char* last, double value, int precision);
+    // Fixed format with `decimals` digits after the point ("0.25" for 0.25 with 2).
+    static char* WriteFixed(char* first, char* last, double value, int decimals);
 
     // Reads the longest number at `first` in general format, as std::from_chars does.
     static std::from_chars_result Read(const char* first, const char* last, float& value);

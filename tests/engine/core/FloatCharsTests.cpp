@@ -57,3 +57,18 @@ TEST_CASE("FloatChars: reading takes what from_chars takes and nothing more") {
             CHECK(static_cast<std::size_t>(end - c.text) == c.used);
     }
 }
+
+TEST_CASE("FloatChars: fixed format rounds to the asked decimals") {
+    struct Case {
+        double value;
+        int decimals;
+        const char* text;
+    };
+    const Case cases[] = {{0.25, 2, "0.25"}, {1.0 / 3.0, 2, "0.33"}, {2.0 / 3.0, 2, "0.67"}, {1, 2, "1.00"},
+                          {0, 0, "0"},       {-1.5, 1, "-1.5"}};
+    for (const Case& c : cases) {
+        char buffer[FloatChars::BufferSize];
+        CHECK(std::string(buffer, FloatChars::WriteFixed(buffer, buffer + sizeof buffer, c.value,
+                                                         c.decimals)) == c.text);
+    }
+}

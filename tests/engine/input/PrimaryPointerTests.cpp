@@ -19,7 +19,7 @@ Frame NextFrame() {
 
 } // namespace
 
-TEST_CASE("PrimaryPointer: the first finger steers; a second finger never moves or releases it") {
+TEST_CASE("PrimaryPointer: the first finger steers, and a second finger never moves or releases it") {
     Input::Reset();
     PrimaryPointer pointer;
     pointer.Press(7, {100, 200});
@@ -44,7 +44,7 @@ TEST_CASE("PrimaryPointer: the first finger steers; a second finger never moves 
     CHECK_FALSE(pointer.held());
 }
 
-TEST_CASE("PrimaryPointer: a finger still down when the owner lifts does not take over; a new one does") {
+TEST_CASE("PrimaryPointer: a finger still down when the owner lifts does not take over, a new one does") {
     Input::Reset();
     PrimaryPointer pointer;
     pointer.Press(1, {10, 10});

@@ -1,12 +1,12 @@
 #include "engine/prefs/FilePrefsBackend.h"
 
 #include "engine/core/Log.h"
+#include "engine/prefs/KeptAsideName.h"
 #include "engine/prefs/PrefsJson.h"
 #include "engine/resources/FileText.h"
 
 #include <cerrno>
 #include <cstring>
-#include <ctime>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <system_error>
@@ -17,7 +17,6 @@ namespace engine {
 namespace {
 
 constexpr const char* LogName = "FilePrefsBackend";
-constexpr int MaxKeptNamesPerSecond = 1000;
 
 int WriteAll(int fd, std::string_view data) {
     while (!data.empty()) {
@@ -40,20 +39,11 @@ int SyncDirectory(const std::filesystem::path& directory) {
     return error == EINVAL ? 0 : error;
 }
 
-std::string UtcStamp() {
-    std::time_t now = std::time(nullptr);
-    std::tm parts{};
-    gmtime_r(&now, &parts);
-    char buffer[32];
-    std::strftime(buffer, sizeof buffer, "%Y%m%dT%H%M%SZ", &parts);
-    return buffer;
-}
-
 // Moves from to the first free candidate name without ever replacing an existing file:
 // link() fails with EEXIST where rename() would silently overwrite.
 int MoveToFreeName(const std::string& from, const std::string& base, std::string& chosen) {
-    for (int attempt = 1; attempt <= MaxKeptNamesPerSecond; ++attempt) {
-        chosen = attempt == 1 ? base : base + "-" + std::to_string(attempt);
+    for (int attempt = 1; attempt <= KeptAsideName::MaxAttempts; ++attempt) {
+        chosen = KeptAsideName::Candidate(base, attempt);
         if (::link(from.c_str(), chosen.c_str()) == 0) return ::unlink(from.c_str()) == 0 ? 0 : errno;
         if (errno == EEXIST) continue;
         if (errno != EPERM && errno != ENOTSUP && errno != EMLINK && errno != EXDEV) return errno;
@@ -199,7 +189,7 @@ void FilePrefsBackend::TurnSavingOff(std::string reason) {
 }
 
 int FilePrefsBackend::KeepAside(std::string& keptName) {
-    int error = MoveToFreeName(path.string(), path.string() + ".corrupt-" + UtcStamp(), keptName);
+    int error = MoveToFreeName(path.string(), KeptAsideName::For(path.string()), keptName);
     // Someone removed it in the meantime: there is nothing left to protect.
     if (error == ENOENT && ::access(path.c_str(), F_OK) != 0) {
         keptName.clear();

@@ -1,10 +1,10 @@
 #include "engine/prefs/PreferenceStore.h"
 
+#include "engine/core/BitCast.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/MemoryPrefsBackend.h"
 #include "engine/prefs/PrefsJson.h"
 
-#include <bit>
 #include <cstdint>
 
 namespace engine {
@@ -62,8 +62,7 @@ void PreferenceStore::SetFloat(std::string_view key, float value) {
     if (!slot) return;
     // Bitwise, so -0 replaces 0 and setting NaN again is recognised as no change.
     const float* current = std::get_if<float>(slot);
-    if (!inserted && current && std::bit_cast<std::uint32_t>(*current) == std::bit_cast<std::uint32_t>(value))
-        return;
+    if (!inserted && current && BitCast<std::uint32_t>(*current) == BitCast<std::uint32_t>(value)) return;
     *slot = value;
     dirty = true;
 }

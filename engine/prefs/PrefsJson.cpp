@@ -1,10 +1,10 @@
 #include "engine/prefs/PrefsJson.h"
 
+#include "engine/core/BitCast.h"
+#include "engine/core/FloatChars.h"
 #include "engine/resources/JsonReader.h"
 #include "engine/resources/JsonText.h"
 
-#include <bit>
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -26,11 +26,11 @@ void AppendFloat(std::string& out, float value) {
         return;
     }
     char buffer[48];
-    char* end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+    char* end = FloatChars::Write(buffer, buffer + sizeof buffer, value);
     double back = 0;
-    std::from_chars(buffer, end, back);
-    if (std::bit_cast<std::uint32_t>(static_cast<float>(back)) != std::bit_cast<std::uint32_t>(value))
-        end = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 9).ptr;
+    FloatChars::Read(buffer, end, back);
+    if (BitCast<std::uint32_t>(static_cast<float>(back)) != BitCast<std::uint32_t>(value))
+        end = FloatChars::Write(buffer, buffer + sizeof buffer, value, 9);
     out.append(buffer, end);
     // "3" or "-0" would read back as an integer and lose the sign of zero.
     if (std::string_view(buffer, end - buffer).find_first_of(".e") == std::string_view::npos) out += ".0";

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstddef>
 
+#include "engine/core/FloatChars.h"
 #include "engine/core/Log.h"
 #include "engine/core/Utf8.h"
 #include "engine/render/GlyphAtlasFormat.h"
@@ -27,10 +28,14 @@ std::vector<std::string_view> Fields(std::string_view line) {
 }
 
 template <class T> bool Number(std::string_view text, T& out) {
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
-    if (error != std::errc() || end != text.data() + text.size()) return false;
-    if constexpr (std::is_floating_point_v<T>) return std::isfinite(out);
-    return true;
+    const char* last = text.data() + text.size();
+    if constexpr (std::is_floating_point_v<T>) {
+        auto [end, error] = FloatChars::Read(text.data(), last, out);
+        return error == std::errc() && end == last && std::isfinite(out);
+    } else {
+        auto [end, error] = std::from_chars(text.data(), last, out);
+        return error == std::errc() && end == last;
+    }
 }
 
 // The pixels file sits beside the metrics: a bare name, so the file cannot point elsewhere.

@@ -1,7 +1,6 @@
 #include "src/analytics/TemplateAnalyticsParameters.h"
 
-#include <charconv>
-
+#include "engine/core/FloatChars.h"
 #include "src/core/events/AnalyticsParameterRegistered.h"
 #include "src/core/save/CollectionSavable.h"
 #include "src/core/save/CurrencySavable.h"
@@ -36,8 +35,7 @@ std::string TemplateAnalyticsParameters::UnlockProgress(const Collectibles& unlo
             collectible && owned->IsUnlocked(collectible->UniqueId()))
             ++unlocked;
     const float share = static_cast<float>(unlocked) / static_cast<float>(unlocks.size());
-    // to_chars: a point whatever the process's locale says.
-    char text[16];
-    auto end = std::to_chars(text, text + sizeof text, share, std::chars_format::fixed, 2).ptr;
-    return std::string(text, end);
+    // FloatChars: a point whatever the process's locale says.
+    char text[engine::FloatChars::BufferSize];
+    return std::string(text, engine::FloatChars::WriteFixed(text, text + sizeof text, share, 2));
 }

@@ -6,11 +6,36 @@
 #include <algorithm>
 #include <utility>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/audio/VoiceSlots.h"
 #include "engine/core/Log.h"
+
+#ifdef __EMSCRIPTEN__
+// Browsers start an audio context suspended until the player touches the page, and only some
+// gestures count (a touch's end, a click, a key; not a touch's start): every one of those resumes
+// the current context until it runs.
+// clang-format off
+EM_JS(void, stilt_unlock_audio_on_gesture, (), {
+    var gestures = ['touchend', 'pointerup', 'mousedown', 'keydown'];
+    function unlock() {
+        var context = typeof AL !== 'undefined' && AL.currentCtx && AL.currentCtx.audioCtx;
+        if (!context) return;
+        if (context.state === 'running') {
+            gestures.forEach(function(type) { window.removeEventListener(type, unlock, true); });
+            return;
+        }
+        context.resume();
+    }
+    gestures.forEach(function(type) { window.addEventListener(type, unlock, true); });
+});
+// clang-format on
+#endif
 
 namespace engine {
 namespace {
@@ -45,6 +70,9 @@ std::unique_ptr<AudioBackend> OpenAlBackend::Create(const std::string& deviceNam
     const ALCchar* name = alcGetString(device, ALC_DEVICE_SPECIFIER);
     std::string opened = name ? name : "an unnamed device";
     Log::Info(ClassName, "playing on " + opened);
+#ifdef __EMSCRIPTEN__
+    stilt_unlock_audio_on_gesture();
+#endif
     return std::unique_ptr<AudioBackend>(new OpenAlBackend(device, context, std::move(opened)));
 }
 

@@ -193,7 +193,9 @@ std::string Article(std::string_view word) {
 }
 
 void ReadSetup(JsonReader& fields, const std::vector<Staged>& staged, DesignSetup& setup) {
-    for (const auto& [key, value] : fields.Value().items()) {
+    for (const auto& item : fields.Value().items()) {
+        // A plain name: the browser toolchain's clang cannot capture a structured binding.
+        const std::string& key = item.key();
         auto known = std::find_if(std::begin(SetupFields), std::end(SetupFields),
                                   [&](const SetupField& field) { return field.name == key; });
         if (known == std::end(SetupFields)) {

@@ -3,7 +3,6 @@
 // it only where descriptors are defined.
 #include <nlohmann/json.hpp>
 
-#include <charconv>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -12,6 +11,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/core/FloatChars.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
@@ -35,9 +35,8 @@ inline void AppendNumber(double value, std::string& out) {
         out += "null";
         return;
     }
-    char buffer[32];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, static_cast<float>(value));
-    out.append(buffer, result.ptr);
+    char buffer[engine::FloatChars::BufferSize];
+    out.append(buffer, engine::FloatChars::Write(buffer, buffer + sizeof buffer, static_cast<float>(value)));
 }
 
 inline void AppendString(std::string_view text, std::string& out) {

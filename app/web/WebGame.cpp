@@ -1,0 +1,145 @@
+#include "WebGame.h"
+
+#include <emscripten.h>
+
+#include "engine/EngineSystems.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/openal/OpenAlBackend.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Runtime.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/FrameDriver.h"
+#include "engine/platform/web/LocalStorage.h"
+#include "engine/platform/web/WebPage.h"
+#include "engine/platform/web/WebPlatform.h"
+#include "engine/prefs/DocumentPrefsBackend.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "engine/render/RenderPipeline.h"
+#include "engine/render/TextFonts.h"
+#include "engine/render/TextMetrics.h"
+#include "engine/render/gl/GlRenderBackend.h"
+#include "engine/resources/Resources.h"
+#include "engine/ui/CanvasRenderSource.h"
+#include "src/core/assets/DesignLoader.h"
+#include "src/core/assets/SoundLibrary.h"
+#include "src/game/SceneIndex.h"
+#include "src/level/LevelLoader.h"
+#include "src/scene/GameScenes.h"
+
+#ifndef STILT_VERSION
+#define STILT_VERSION "0.0.0"
+#endif
+
+namespace {
+
+constexpr const char* ClassName = "WebGame";
+// Where the page's preloaded data lands in its file system.
+constexpr const char* ContentFolder = "/content";
+constexpr const char* FontsFolder = "/fonts";
+constexpr const char* SoundsFolder = "/sounds";
+// The one localStorage item that holds the saves.
+constexpr const char* SaveItem = "StiltRunner/prefs";
+
+} // namespace
+
+// The page learns that the game drew: it takes the loading screen away and notes the time.
+// clang-format off
+EM_JS(void, stilt_first_frame_drawn, (), {
+    if (typeof Module.onFirstFrame === 'function') Module.onFirstFrame();
+});
+// clang-format on
+
+WebGame::WebGame() = default;
+
+WebGame::~WebGame() {
+    engine::Application::RemovePauseListener(pauseListener);
+}
+
+void WebGame::Fail(const std::string& line) {
+    engine::Log::Error(ClassName, line);
+    engine::WebPage::ShowMessage("The game cannot start: " + line);
+}
+
+bool WebGame::Start() {
+    engine::Application::SetVersion(STILT_VERSION);
+    if (!StartPlatform()) return false;
+    OpenSaves();
+    if (!StartRenderer() || !LoadContent()) return false;
+    StartGame();
+    // 0: at the browser's own rate (requestAnimationFrame), which also stops while the page is hidden.
+    emscripten_set_main_loop_arg(&WebGame::FrameOf, this, 0, EM_FALSE);
+    return true;
+}
+
+bool WebGame::StartPlatform() {
+    platform = std::make_unique<engine::WebPlatform>();
+    engine::PlatformConfig config;
+    if (!platform->Initialize(config)) {
+        Fail(platform->LastError());
+        return false;
+    }
+    engine::Random::InitState(1);
+    return true;
+}
+
+void WebGame::OpenSaves() {
+    auto backend =
+        std::make_shared<engine::DocumentPrefsBackend>(std::make_shared<engine::LocalStorage>(), SaveItem);
+    engine::PreferenceStore::SetCurrent(std::make_unique<engine::PreferenceStore>(backend));
+    // A hidden page may be closed without another word: what the game saved is written now.
+    pauseListener = engine::Application::AddPauseListener([](bool paused) {
+        if (paused) engine::PreferenceStore::Current().Flush();
+    });
+}
+
+bool WebGame::StartRenderer() {
+    engine::TextFonts fonts = engine::TextFonts::Load(FontsFolder);
+    engine::TextMetrics::SetFonts(fonts);
+    engine::GlRenderBackend::Options options;
+    options.fonts = std::move(fonts);
+    std::string error;
+    auto renderer = engine::GlRenderBackend::Create(options, error);
+    if (!renderer) {
+        Fail("the renderer could not start: " + error);
+        return false;
+    }
+    systems = std::make_unique<engine::EngineSystems>(std::move(renderer));
+    engine::OpenAlBackend::Install();
+    return true;
+}
+
+bool WebGame::LoadContent() {
+    engine::Resources::SetContentRoot(ContentFolder);
+    SoundLibrary::SetFolder(SoundsFolder);
+    std::string error;
+    if (!DesignLoader::Load(error) || !LevelLoader::Install({}, error)) {
+        Fail(error);
+        return false;
+    }
+    return true;
+}
+
+void WebGame::StartGame() {
+    canvasSource = std::make_unique<engine::CanvasRenderSource>();
+    systems->render().AddUiSource(canvasSource.get());
+    driver = std::make_unique<engine::FrameDriver>(*platform);
+    stilt::RegisterGameScenes();
+    engine::Runtime::LoadScene(SceneIndex::Game);
+}
+
+void WebGame::FrameOf(void* game) {
+    static_cast<WebGame*>(game)->Frame();
+}
+
+void WebGame::Frame() {
+    if (!driver->Step()) {
+        emscripten_cancel_main_loop();
+        engine::PreferenceStore::Current().Flush();
+        return;
+    }
+    if (!firstFrameShown) {
+        firstFrameShown = true;
+        stilt_first_frame_drawn();
+    }
+}

@@ -5,17 +5,21 @@
 #include "app/autoplay/UiClicker.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "src/ui/panels/Panel.h"
 
 namespace {
 
 // The pauses are a person's: a first start's policy is read before it is accepted; the home
-// screen is known and left quickly; the summary's payout is watched until its continue button is in.
+// screen is known and left quickly; the summary's payout is watched until its continue button is in;
+// an ad is sat through until its countdown (five seconds at most) has run out. Every third summary
+// or so is doubled by a rewarded ad, and every second revive is paid for when the balance allows.
 constexpr ScreenRule Table[] = {
     {"PolicyPanel", "AcceptButton", 1.2f},
     {"HomePanel", "PlayButton", 0.6f},
-    {"RevivePanel", "DeclineReviveButton", 0.8f},
-    {"LevelSummaryPanel", "NextLevelButtonBasic", 2.3f},
+    {"RevivePanel", "DeclineReviveButton", 0.8f, "ReviveButtonCurrency", 2},
+    {"LevelSummaryPanel", "NextLevelButtonBasic", 2.3f, "MultiplyCurrencyButton", 3},
+    {"FakeAdPanel", "CloseAdButton", 5.5f},
 };
 
 Panel* FindPanel(const char* name) {
@@ -61,20 +65,39 @@ bool ScreenNavigator::Update(double now) {
             continue;
         }
         anyShown = true;
-        if (state.due < 0) state.due = now + Table[i].delaySeconds;
+        if (state.due < 0) {
+            state.due = now + Table[i].delaySeconds;
+            state.alternativeDrawn =
+                Table[i].alternative && engine::Random::Range(0, Table[i].alternativeOneIn) == 0;
+            state.tookAlternative = false;
+        }
         // One click a frame: what the first one changes is seen before the next is made.
         if (clicked || now + 1e-9 < state.due) continue;
-        std::string error;
-        if (UiClicker::Click(Table[i].button, error)) {
-            clicked = true;
-            state.due = now + Table[i].delaySeconds;
-            continue;
-        }
-        state.due = now + RetrySeconds;
-        if (!state.warned)
-            engine::Log::Warning("ScreenNavigator", std::string("cannot click ") + Table[i].button + " on " +
-                                                        Table[i].panel + " yet: " + error);
-        state.warned = true;
+        clicked = ClickDue(Table[i], state, now);
     }
     return anyShown;
+}
+
+bool ScreenNavigator::ClickDue(const ScreenRule& rule, RuleState& state, double now) {
+    std::string error;
+    if (state.alternativeDrawn) {
+        // Drawn for the first due click only: once the alternative was tried, the showing goes on
+        // with the usual button (after a declined ad the summary is continued, not asked again).
+        state.alternativeDrawn = false;
+        if (UiClicker::Click(rule.alternative, error)) {
+            state.tookAlternative = true;
+            state.due = now + rule.delaySeconds;
+            return true;
+        }
+    }
+    if (UiClicker::Click(rule.button, error)) {
+        state.due = now + rule.delaySeconds;
+        return true;
+    }
+    state.due = now + RetrySeconds;
+    if (!state.warned && !state.tookAlternative)
+        engine::Log::Warning("ScreenNavigator", std::string("cannot click ") + rule.button + " on " +
+                                                    rule.panel + " yet: " + error);
+    state.warned = true;
+    return false;
 }

@@ -13,12 +13,13 @@ namespace {
 // The pauses are a person's: a first start's policy is read before it is accepted; the home
 // screen is known and left quickly; the summary's payout is watched until its continue button is in;
 // an ad is sat through until its countdown (five seconds at most) has run out. Every third summary
-// or so is doubled by a rewarded ad, and every second revive is paid for when the balance allows.
+// or so is doubled by a rewarded ad once its button is in, and every second revive is paid for
+// when the balance allows.
 constexpr ScreenRule Table[] = {
     {"PolicyPanel", "AcceptButton", 1.2f},
     {"HomePanel", "PlayButton", 0.6f},
-    {"RevivePanel", "DeclineReviveButton", 0.8f, "ReviveButtonCurrency", 2},
-    {"LevelSummaryPanel", "NextLevelButtonBasic", 2.3f, "MultiplyCurrencyButton", 3},
+    {"RevivePanel", "DeclineReviveButton", 0.8f, "ReviveButtonCurrency", 2, 0.8f},
+    {"LevelSummaryPanel", "NextLevelButtonBasic", 2.3f, "MultiplyCurrencyButton", 3, 2.8f},
     {"FakeAdPanel", "CloseAdButton", 5.5f},
 };
 
@@ -66,9 +67,10 @@ bool ScreenNavigator::Update(double now) {
         }
         anyShown = true;
         if (state.due < 0) {
-            state.due = now + Table[i].delaySeconds;
             state.alternativeDrawn =
                 Table[i].alternative && engine::Random::Range(0, Table[i].alternativeOneIn) == 0;
+            state.due =
+                now + (state.alternativeDrawn ? Table[i].alternativeDelaySeconds : Table[i].delaySeconds);
             state.tookAlternative = false;
         }
         // One click a frame: what the first one changes is seen before the next is made.

@@ -17,10 +17,12 @@ struct ScreenRule {
     const char* panel;  // the panel object's name
     const char* button; // the clickable object clicked while it is shown
     float delaySeconds; // unscaled, from the moment the panel is shown (and again after each click)
-    // Clicked instead of `button` on one showing in `alternativeOneIn`, when it can be clicked then;
-    // otherwise `button` is clicked as usual.
+    // Clicked instead of `button` on one showing in `alternativeOneIn`, `alternativeDelaySeconds`
+    // after the show (it may come in later than `button`), when it can be clicked then; otherwise
+    // `button` is clicked at once.
     const char* alternative = nullptr;
     int alternativeOneIn = 0;
+    float alternativeDelaySeconds = 0;
 };
 
 class ScreenNavigator {

@@ -29,6 +29,11 @@ const ScreenRule& RuleOf(const char* panel) {
 const ScreenRule& HomeRule() {
     return RuleOf("HomePanel");
 }
+// Long enough for the summary's click, whichever button the showing goes for.
+double SummaryPause() {
+    const ScreenRule& rule = RuleOf("LevelSummaryPanel");
+    return std::max(rule.delaySeconds, rule.alternativeDelaySeconds);
+}
 
 // A home panel filling an 800 x 600 screen with its play button, as the table knows them.
 struct NavigatorFixture : UiFixture {
@@ -135,7 +140,7 @@ namespace {
 // Shows the summary `showings` times, each long enough for one click, and tells which button each
 // showing got: 'M' the doubling, 'N' the continue button, '-' none, '2' both.
 std::string SummaryChoices(NavigatorFixture& f, int showings) {
-    const double pause = RuleOf("LevelSummaryPanel").delaySeconds;
+    const double pause = SummaryPause();
     std::string choices;
     for (int i = 0; i < showings; ++i) {
         const int continuedBefore = f.continued, multipliedBefore = f.multiplied;
@@ -186,7 +191,7 @@ TEST_CASE_FIXTURE(NavigatorFixture,
                   "after the alternative was taken the screen is left to what it started: "
                   "failed clicks go unreported, and the usual button follows once it is back") {
     engine::LogCapture log;
-    const double pause = RuleOf("LevelSummaryPanel").delaySeconds;
+    const double pause = SummaryPause();
     engine::Random::InitState(7);
     // Shown until a showing takes the doubling; it stays shown with its buttons covered, as by the ad.
     summary->Show(false);

@@ -32,6 +32,8 @@ public:
     int AddKey(const Keyframe& key);
     int AddKey(float time, float value) { return AddKey(Keyframe{time, value}); }
     void RemoveKey(int index);
+    // Removes every key; the storage stays for keys added or assigned later.
+    void Clear() { keys.clear(); }
 
     // 0 for an empty curve. Allocation-free: binary search plus one Hermite segment.
     float Evaluate(float time) const;

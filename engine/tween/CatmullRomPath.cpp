@@ -25,12 +25,16 @@ void CatmullRomPath::Reserve(std::size_t pointCount) {
     samples.reserve(sampleCount);
 }
 
-void CatmullRomPath::Build(const Vector3& start, const std::vector<Vector3>& waypoints) {
+void CatmullRomPath::Clear() {
     points.clear();
+    samples.clear();
+    lengths.clear();
+}
+
+void CatmullRomPath::Build(const Vector3& start, std::span<const Vector3> waypoints) {
+    Clear();
     points.push_back(start);
     points.insert(points.end(), waypoints.begin(), waypoints.end());
-    lengths.clear();
-    samples.clear();
     lengths.push_back(0.0f);
     samples.push_back(start);
     const int count = SegmentCount() * SamplesPerSegment;

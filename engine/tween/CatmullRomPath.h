@@ -2,6 +2,9 @@
 // A Catmull-Rom curve through a start point and waypoints, sampled so that it can be walked at
 // constant speed: positions are looked up by fraction of the sampled length, not by curve parameter,
 // and run straight between samples.
+#include <cstddef>
+#include <initializer_list>
+#include <span>
 #include <vector>
 
 #include "engine/math/Vector3.h"
@@ -13,9 +16,14 @@ public:
     static constexpr int SamplesPerSegment = 10;
 
     // Reuses its storage, so rebuilding a path of the same size does not allocate.
-    void Build(const Vector3& start, const std::vector<Vector3>& waypoints);
+    void Build(const Vector3& start, std::span<const Vector3> waypoints);
+    void Build(const Vector3& start, std::initializer_list<Vector3> waypoints) {
+        Build(start, std::span<const Vector3>(waypoints.begin(), waypoints.size()));
+    }
     // Reserves room for a path through `pointCount` points (start included).
     void Reserve(std::size_t pointCount);
+    // Back to an empty path; the storage stays for the next build.
+    void Clear();
 
     // The point `fraction` (clamped to 0..1) of the way along the sampled length.
     Vector3 PointAt(float fraction) const;

@@ -2,6 +2,16 @@
 
 namespace engine {
 
+void PathTween::Renew() {
+    std::vector<Vector3> keptWaypoints = std::move(waypoints);
+    CatmullRomPath keptPath = std::move(path);
+    keptWaypoints.clear();
+    keptPath.Clear();
+    RenewKeepingStorage(*this);
+    waypoints = std::move(keptWaypoints);
+    path = std::move(keptPath);
+}
+
 void PathTween::Render(std::int64_t loopIndex, double, float fraction, bool) {
     float e = EasedProgress(loopIndex, fraction);
     setter(path.PointAt(e));

@@ -18,7 +18,8 @@ public:
     std::vector<Vector3> waypoints;
     CatmullRomPath path;
 
-    void Renew() override { *this = PathTween(); }
+    // Keeps the waypoint and sample storage, so a recycled path tween of the same size allocates nothing.
+    void Renew() override;
 
 protected:
     void Startup() override { path.Build(getter(), waypoints); }

@@ -41,7 +41,7 @@ void SequenceCore::AddCallback(double at, TweenCallback callback) {
 void SequenceCore::Renew() {
     std::vector<Item> kept = std::move(items);
     kept.clear();
-    *this = SequenceCore();
+    RenewKeepingStorage(*this);
     items = std::move(kept);
 }
 
@@ -72,7 +72,7 @@ void SequenceCore::FireCallback(Item& item) {
 
 void SequenceCore::Render(std::int64_t loopIndex, double inLoop, float fraction, bool callbacks) {
     double s = inLoop;
-    if (ease != Ease::Linear || easeCurve) {
+    if (ease != Ease::Linear || curvedEase) {
         // An eased sequence warps its whole time line; overshoot is cut at the ends.
         float e = EasedProgress(0, fraction);
         s = std::clamp(static_cast<double>(e) * duration, 0.0, duration);

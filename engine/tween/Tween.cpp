@@ -46,7 +46,7 @@ class LocalRotateTween : public ValueTween<Vector3> {
 public:
     RotateMode mode = RotateMode::Fast;
 
-    void Renew() override { *this = LocalRotateTween(); }
+    void Renew() override { RenewKeepingStorage(*this); }
 
 protected:
     void Startup() override {
@@ -103,8 +103,8 @@ Tween Tween::LocalRotate(Transform* t, Vector3 endLocalEuler, float duration, Ro
     return made;
 }
 
-Tween Tween::Path(TweenGetter<Vector3> getter, TweenSetter<Vector3> setter, std::vector<Vector3> waypoints,
-                  float duration) {
+Tween Tween::Path(TweenGetter<Vector3> getter, TweenSetter<Vector3> setter,
+                  std::span<const Vector3> waypoints, float duration) {
     if (!getter || !setter) {
         Log::Warning("Tween", "a path tween needs both a getter and a setter");
         return Tween();
@@ -113,20 +113,19 @@ Tween Tween::Path(TweenGetter<Vector3> getter, TweenSetter<Vector3> setter, std:
     PathTween& core = TweenPool::Make<PathTween>(id);
     core.getter = std::move(getter);
     core.setter = std::move(setter);
-    core.waypoints = std::move(waypoints);
+    core.waypoints.assign(waypoints.begin(), waypoints.end());
     // Sized now so that starting the tween in the frame loop does not allocate.
     core.path.Reserve(core.waypoints.size() + 1);
     core.duration = Seconds(duration);
     return Tween(id);
 }
 
-Tween Tween::Path(Transform* t, std::vector<Vector3> waypoints, float duration, PathOptions options) {
+Tween Tween::Path(Transform* t, std::span<const Vector3> waypoints, float duration, PathOptions options) {
     if (!CheckTransform(t, "Path")) return Tween();
-    Tween made = options.local
-                     ? Path([t] { return t->localPosition(); }, [t](Vector3 v) { t->SetLocalPosition(v); },
-                            std::move(waypoints), duration)
-                     : Path([t] { return t->position(); }, [t](Vector3 v) { t->SetPosition(v); },
-                            std::move(waypoints), duration);
+    Tween made = options.local ? Path([t] { return t->localPosition(); },
+                                      [t](Vector3 v) { t->SetLocalPosition(v); }, waypoints, duration)
+                               : Path([t] { return t->position(); }, [t](Vector3 v) { t->SetPosition(v); },
+                                      waypoints, duration);
     auto* core = static_cast<PathTween*>(TweenPool::Find(made.id()));
     if (!core) return made;
     core->target = Ref<Object>(t);

@@ -8,7 +8,8 @@
 //
 // Give a tween whose getter or setter touches an object that object as target (the transform
 // builders do it themselves): once the object is destroyed the tween stops without calling them.
-#include <vector>
+#include <initializer_list>
+#include <span>
 
 #include "engine/math/Color.h"
 #include "engine/math/Quaternion.h"
@@ -49,10 +50,21 @@ public:
                              RotateMode mode = RotateMode::Fast);
 
     // Along a Catmull-Rom curve from the current position through every waypoint, at constant speed.
-    static Tween Path(Transform* transform, std::vector<Vector3> waypoints, float duration,
+    // The waypoints are copied into the tween's own storage, which a recycled tween reuses.
+    static Tween Path(Transform* transform, std::span<const Vector3> waypoints, float duration,
                       PathOptions options = {});
+    static Tween Path(Transform* transform, std::initializer_list<Vector3> waypoints, float duration,
+                      PathOptions options = {}) {
+        return Path(transform, std::span<const Vector3>(waypoints.begin(), waypoints.size()), duration,
+                    options);
+    }
     static Tween Path(TweenGetter<Vector3> getter, TweenSetter<Vector3> setter,
-                      std::vector<Vector3> waypoints, float duration);
+                      std::span<const Vector3> waypoints, float duration);
+    static Tween Path(TweenGetter<Vector3> getter, TweenSetter<Vector3> setter,
+                      std::initializer_list<Vector3> waypoints, float duration) {
+        return Path(std::move(getter), std::move(setter),
+                    std::span<const Vector3>(waypoints.begin(), waypoints.size()), duration);
+    }
 };
 
 } // namespace engine

@@ -21,11 +21,11 @@ double TweenCore::TotalDuration() const {
 
 float TweenCore::EasedProgress(std::int64_t loopIndex, float fraction) const {
     float f = PlaysBackward(loopIndex) ? 1.0f - fraction : fraction;
-    if (easeCurve) {
+    if (curvedEase) {
         // Pin the ends like the built-in eases, whatever the curve's keys say.
         if (f <= 0.0f) return 0.0f;
         if (f >= 1.0f) return 1.0f;
-        return easeCurve->Evaluate(f);
+        return easeCurve.Evaluate(f);
     }
     return Easing::Evaluate(ease, f, overshoot);
 }

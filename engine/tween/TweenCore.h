@@ -54,7 +54,9 @@ public:
     LoopType loopType = LoopType::Restart;
     Ease ease = Ease::OutQuad;
     float overshoot = Easing::DefaultOvershoot;
-    std::unique_ptr<AnimationCurve> easeCurve; // replaces `ease` when set
+    // Replaces `ease` while `curvedEase` is set; kept across uses so setting a curve again reuses its keys.
+    AnimationCurve easeCurve;
+    bool curvedEase = false;
     bool unscaled = false;
     TweenCallback onComplete;
     TweenCallback onUpdate;
@@ -77,6 +79,14 @@ protected:
     TweenCore() = default;
     // Renew assigns a fresh core over a used one.
     TweenCore& operator=(TweenCore&&) = default;
+
+    // Renews `core` as a fresh Core while keeping the ease curve's storage.
+    template <class Core> static void RenewKeepingStorage(Core& core) {
+        AnimationCurve kept = std::move(core.easeCurve);
+        kept.Clear();
+        core = Core();
+        core.easeCurve = std::move(kept);
+    }
 
     // Progress through the loop (0..1) with yoyo direction and ease applied.
     float EasedProgress(std::int64_t loopIndex, float fraction) const;

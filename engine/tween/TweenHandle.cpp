@@ -75,11 +75,14 @@ void TweenHandle::ApplyEase(Ease ease, float overshoot) {
     if (!c) return;
     c->ease = ease;
     c->overshoot = overshoot;
-    c->easeCurve.reset();
+    c->curvedEase = false;
 }
 
 void TweenHandle::ApplyEaseCurve(const AnimationCurve& curve) {
-    if (TweenCore* c = TweenPool::Find(tweenId)) c->easeCurve = std::make_unique<AnimationCurve>(curve);
+    TweenCore* c = TweenPool::Find(tweenId);
+    if (!c) return;
+    c->easeCurve = curve; // copied into the kept key storage
+    c->curvedEase = true;
 }
 
 void TweenHandle::ApplyDelay(float seconds) {

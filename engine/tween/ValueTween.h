@@ -16,7 +16,7 @@ public:
     T startValue{};
     T endValue{};
 
-    void Renew() override { *this = ValueTween(); }
+    void Renew() override { RenewKeepingStorage(*this); }
 
 protected:
     void Startup() override { startValue = getter(); }

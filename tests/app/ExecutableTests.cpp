@@ -32,6 +32,23 @@ std::vector<nlohmann::json> JsonLines(const std::string& text) {
 }
 
 // The events of a trace with this name, in order.
+// A headless run of the built-in player: its level lines and its exit line. Every click it made
+// landed: no screen it could not get past, no rule without its panel.
+struct AutoplayRun {
+    std::vector<nlohmann::json> levels;
+    nlohmann::json exit;
+};
+AutoplayRun RunAutoplay(const std::vector<std::string>& args) {
+    auto result = RunProcess(STILT_RUNNER_EXE, args);
+    REQUIRE(result.exitCode == 0);
+    CHECK(result.err.find("[ScreenNavigator]") == std::string::npos);
+    AutoplayRun run{JsonLines(result.out), {}};
+    REQUIRE(run.levels.size() >= 3);
+    run.exit = run.levels.back();
+    run.levels.pop_back();
+    return run;
+}
+
 std::vector<nlohmann::json> Events(const std::vector<nlohmann::json>& trace, const std::string& name) {
     std::vector<nlohmann::json> found;
     for (const auto& line : trace)
@@ -514,11 +531,11 @@ TEST_CASE("--ads picks how a rewarded request is answered: none counts it watche
     for (const Case& c : cases) {
         CAPTURE(c.ads);
         TempDir dir;
-        std::string script =
-            dir.Write("ad.txt", "0.5 raise AdRequested {\"AdType\":\"Rewarded\",\"SourceId\":\"Revive\"}\n1 quit\n");
+        std::string script = dir.Write(
+            "ad.txt", "0.5 raise AdRequested {\"AdType\":\"Rewarded\",\"SourceId\":\"Revive\"}\n1 quit\n");
         auto trace = (dir.path / "trace.jsonl").string();
-        auto result = RunProcess(STILT_RUNNER_EXE, {"--headless", "--data-dir", dir.path.string(), "--ads", c.ads,
-                                                    "--script", script, "--trace", trace});
+        auto result = RunProcess(STILT_RUNNER_EXE, {"--headless", "--data-dir", dir.path.string(), "--ads",
+                                                    c.ads, "--script", script, "--trace", trace});
         REQUIRE(result.exitCode == 0);
         std::ifstream in(trace);
         std::string answer;
@@ -540,16 +557,10 @@ TEST_CASE(
     TempDir dir;
     const std::string data = (dir.path / "data").string();
     const std::string trace = (dir.path / "trace.jsonl").string();
-    auto result = RunProcess(STILT_RUNNER_EXE, {"--headless", "--autoplay", "--max-seconds", "40",
-                                                "--data-dir", data, "--trace", trace});
-    REQUIRE(result.exitCode == 0);
-    // Every click it made landed: no screen it could not get past, no rule without its panel.
-    CHECK(result.err.find("[ScreenNavigator]") == std::string::npos);
-
-    std::vector<nlohmann::json> out = JsonLines(result.out);
-    REQUIRE(out.size() >= 3);
-    const nlohmann::json exit = out.back();
-    out.pop_back();
+    const AutoplayRun run = RunAutoplay(
+        {"--headless", "--autoplay", "--max-seconds", "40", "--data-dir", data, "--trace", trace});
+    const std::vector<nlohmann::json>& out = run.levels;
+    const nlohmann::json& exit = run.exit;
     int completed = 0;
     for (std::size_t i = 0; i < out.size(); ++i) {
         CAPTURE(out[i].dump());
@@ -575,17 +586,23 @@ TEST_CASE(
     CHECK(accepted[0]["t"].get<double>() >= 0.5);
     CHECK(started[0]["t"].get<double>() > accepted[0]["t"].get<double>());
     // From one level's end to the next one's start: a few seconds, as the screens go by (after a
-    // win the summary's continue button comes in 2.1 s after the level's end).
+    // win the summary's continue button comes in 2.1 s after the level's end; a doubled summary
+    // waits for its button and pays out for a second more).
+    const auto doublings = Events(events, "AdRequested");
     for (std::size_t i = 0; i + 1 < started.size(); ++i) {
         CAPTURE(i);
-        const double pause = started[i + 1]["t"].get<double>() - finished[i]["t"].get<double>();
-        CHECK(pause >= 0.5);
-        CHECK(pause <= 4);
+        const double end = finished[i]["t"].get<double>(), next = started[i + 1]["t"].get<double>();
+        const bool doubled = std::any_of(doublings.begin(), doublings.end(), [&](const nlohmann::json& e) {
+            return e["SourceId"] == "MultiplyCurrency" && e["t"].get<double>() > end &&
+                   e["t"].get<double>() < next;
+        });
+        CHECK(next - end >= 0.5);
+        CHECK(next - end <= (doubled ? 5.5 : 4));
     }
 
     // A second start on the same saves asks for no policy and goes on from the saved level.
-    result = RunProcess(STILT_RUNNER_EXE, {"--headless", "--autoplay", "--max-seconds", "3", "--data-dir",
-                                           data, "--trace", trace});
+    auto result = RunProcess(STILT_RUNNER_EXE, {"--headless", "--autoplay", "--max-seconds", "3",
+                                                "--data-dir", data, "--trace", trace});
     REQUIRE(result.exitCode == 0);
     const std::vector<nlohmann::json> again = JsonLines(ReadAll(trace));
     CHECK(Events(again, "PolicyAccepted").empty());
@@ -593,6 +610,64 @@ TEST_CASE(
     REQUIRE(restarted.size() == 1);
     CHECK(restarted[0]["LevelIndex"] == completed);
     CHECK(restarted[0]["t"].get<double>() < accepted[0]["t"].get<double>()); // no policy to read first
+}
+
+TEST_CASE("--autoplay doubles some summaries with the rewarded ad, on the showings its seed picks, and the "
+          "exit line adds up") {
+    TempDir dir;
+    struct Case {
+        const char* name;
+        std::vector<std::string> ads; // extra options
+        double shortestAd;            // from AdStarted to the answer, seconds
+    };
+    const Case cases[] = {
+        {"ads not configured: answered at once", {"--ads", "none"}, 0},
+        // The stand-in's ad is sat through to the end of its five-second countdown, then closed.
+        {"the stand-in's ad screen", {"--ads", "standin:fill=1"}, 5},
+    };
+    for (const Case& c : cases) {
+        CAPTURE(c.name);
+        const std::string data = (dir.path / c.name).string(), trace = (dir.path / "trace.jsonl").string();
+        std::vector<std::string> args{"--headless", "--autoplay", "--max-seconds", "60", "--seed", "5",
+                                      "--data-dir", data,         "--trace",       trace};
+        args.insert(args.end(), c.ads.begin(), c.ads.end());
+        const AutoplayRun run = RunAutoplay(args);
+        const nlohmann::json& exit = run.exit;
+        int completed = 0, coins = 0;
+        for (const nlohmann::json& line : run.levels) {
+            if (line["result"] != "Completed") continue;
+            ++completed;
+            coins += line["score"].get<int>();
+        }
+        CHECK(exit["levelIndex"] == completed);
+        // Every coin pays at least one unit of currency, and the doubled levels pay once more.
+        CHECK(exit["currency"].get<int>() > coins);
+
+        const std::vector<nlohmann::json> events = JsonLines(ReadAll(trace));
+        int asked = 0, watched = 0;
+        double startedAt = -1;
+        for (const nlohmann::json& e : events) {
+            if (e["event"] == "AdStarted") startedAt = e["t"].get<double>();
+            if (e.value("SourceId", "") != "MultiplyCurrency") continue;
+            if (e["event"] == "AdRequested") ++asked;
+            if (e["event"] == "AdFinished" && e["AdResult"] == "Watched") {
+                ++watched;
+                CHECK(e["t"].get<double>() - startedAt >= c.shortestAd);
+            }
+        }
+        CHECK(asked >= 1);
+        CHECK(asked < static_cast<int>(Events(events, "LevelSummaryStarted").size())); // some, not all
+        CHECK(watched == asked);
+        // Each summary still ends, doubled or not (the last one may be cut by the time limit).
+        const std::size_t summaries = Events(events, "LevelSummaryStarted").size();
+        const std::size_t ended = Events(events, "LevelSummaryFinished").size();
+        CHECK(ended <= summaries);
+        CHECK(ended + 1 >= summaries);
+
+        // The same seed plays the same run.
+        fs::remove_all(data);
+        CHECK(RunAutoplay(args).exit == exit);
+    }
 }
 
 TEST_CASE("--autoplay after a lost level declines the revive and plays the same level again") {

@@ -78,6 +78,26 @@ TEST_CASE_FIXTURE(testing::TweenFixture,
     CHECK_FALSE(path.IsActive());
 }
 
+TEST_CASE_FIXTURE(testing::TweenFixture,
+                  "a recycled path tween follows its own waypoints and faces only when "
+                  "asked, whatever the tween before it did") {
+    Transform* t = GameObject::Create("mover")->transform();
+    // A long winding path, facing along it, played to the end: its core goes back to the pool.
+    Tween::Path(t, {{0, 3, 0}, {4, 3, 0}, {4, -3, 0}, {8, 0, 0}}, 1.0f, PathOptions{false, true});
+    RunFor(1.1);
+    REQUIRE(t->position() == Vector3{8, 0, 0});
+    const Quaternion facing = t->rotation();
+
+    // One straight segment now, from where the mover stands.
+    Tween path = Tween::Path(t, {{8, 0, 4}}, 1.0f).SetEase(Ease::Linear);
+    RunFor(0.5);
+    CHECK(Approximately(t->position(), {8, 0, 2}, 1e-3f));
+    RunFor(0.6);
+    CHECK(t->position() == Vector3{8, 0, 4});
+    CHECK(t->rotation() == facing);
+    CHECK_FALSE(path.IsActive());
+}
+
 TEST_CASE_FIXTURE(testing::TweenFixture, "a path tween can face along the path, in world or local space") {
     GameObject* parent = GameObject::Create("parent");
     parent->transform()->SetPosition({0, 0, 10});

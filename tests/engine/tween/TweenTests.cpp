@@ -2,6 +2,7 @@
 
 #include "TweenFixture.h"
 #include "engine/core/Transform.h"
+#include "engine/math/AnimationCurve.h"
 
 using namespace engine;
 using testing::Box;
@@ -61,6 +62,33 @@ TEST_CASE_FIXTURE(testing::TweenFixture, "OutBack overshoots its end in the midd
     RunFor(0.6);
     CHECK(highest == doctest::Approx(2.2).epsilon(0.01));
     CHECK(box.value == 2.0f);
+}
+
+TEST_CASE_FIXTURE(testing::TweenFixture, "a designer curve eases a tween until a named ease replaces it, and "
+                                         "a recycled tween eases OutQuad again") {
+    // Half the way in the first tenth, then still until the end: far from any named ease.
+    const AnimationCurve curve({{0, 0, 0, 5}, {0.1f, 0.5f, 0, 0}, {1, 0.5f, 0, 0}});
+    Box box;
+    Tween::To([&] { return box.value; }, [&](float v) { box.value = v; }, 2.0f, 1.0f).SetEase(curve);
+    RunFor(0.5);
+    CHECK(box.value == doctest::Approx(1.0f).epsilon(1e-3));
+    RunFor(0.6);
+    CHECK(box.value == 2.0f); // pinned at the end, whatever the last key says
+
+    SUBCASE("a named ease set afterwards wins") {
+        Box other;
+        Tween::To([&] { return other.value; }, [&](float v) { other.value = v; }, 1.0f, 1.0f)
+            .SetEase(curve)
+            .SetEase(Ease::Linear);
+        RunFor(0.5);
+        CHECK(other.value == doctest::Approx(0.5f).epsilon(1e-3));
+    }
+    SUBCASE("the next tween of the pool does not inherit the curve") {
+        Box other;
+        Tween::To([&] { return other.value; }, [&](float v) { other.value = v; }, 1.0f, 1.0f);
+        RunFor(0.5);
+        CHECK(other.value == doctest::Approx(0.75f).epsilon(1e-3));
+    }
 }
 
 TEST_CASE_FIXTURE(testing::TweenFixture, "a delayed tween waits, then starts from the value it finds") {

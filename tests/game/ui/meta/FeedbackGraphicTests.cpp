@@ -2,6 +2,7 @@
 // "+N" of scores, the random pick of a localized message and the cheers at score milestones.
 #include <doctest/doctest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <string>
@@ -230,6 +231,27 @@ TEST_CASE_FIXTURE(
     // A translation that is no list shows the key itself.
     CHECK(message->Show("Plain", InView(*camera, 0, 0))->text == "Plain");
     CHECK(message->Show("Missing", InView(*camera, 0, 0))->text == "Missing");
+}
+
+TEST_CASE_FIXTURE(FloatingFixture, "a message shows the texts of the key asked and of the language now "
+                                   "current, however often keys and languages change") {
+    localization_test::LocalizationFixture tables;
+    tables.Table("ui",
+                 "Key\tEnglish\tGerman\nCheer\t[\"Nice!\"]\t[\"Toll!\"]\nBoo\t[\"Oh no\"]\t[\"Oh nein\"]\n");
+    tables.Start("English");
+    auto* message = Make<FeedbackMessage>();
+    Frames(1);
+    auto shown = [&](const char* key) { return message->Show(key, InView(*camera, 0, 0))->text; };
+    CHECK(shown("Cheer") == "Nice!");
+    CHECK(shown("Cheer") == "Nice!");
+    CHECK(shown("Boo") == "Oh no");
+    CHECK(shown("Cheer") == "Nice!");
+    const std::vector<std::string> languages = LocalizationManager::GetSupportedLanguages();
+    const auto german = std::find(languages.begin(), languages.end(), "German");
+    REQUIRE(german != languages.end());
+    LocalizationManager::SetLanguage(static_cast<std::size_t>(german - languages.begin()));
+    CHECK(shown("Cheer") == "Toll!");
+    CHECK(shown("Boo") == "Oh nein");
 }
 
 TEST_CASE_FIXTURE(FloatingFixture, "the shipped cheers are a list of texts in every language") {

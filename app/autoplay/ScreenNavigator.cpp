@@ -12,10 +12,9 @@ namespace {
 // The pauses are a person's: a first start's policy is read before it is accepted; the home
 // screen is known and left quickly; the summary's payout is watched until its continue button is in.
 constexpr ScreenRule Table[] = {
-    {"PolicyPanel", "AcceptButton", 1.2f},
-    {"HomePanel", "PlayButton", 0.6f},
-    {"RevivePanel", "DeclineReviveButton", 0.8f},
-    {"LevelSummaryPanel", "NextLevelButtonBasic", 2.3f},
+    {"PolicyPanel", "AcceptButton", 1.2f},           {"HomePanel", "PlayButton", 0.6f},
+    {"RevivePanel", "DeclineReviveButton", 0.8f},    {"LevelSummaryPanel", "NextLevelButtonBasic", 2.3f},
+    {"RewardPanel", "ClaimRewardBasicButton", 1.2f},
 };
 
 Panel* FindPanel(const char* name) {

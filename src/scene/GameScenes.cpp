@@ -19,6 +19,7 @@
 #include "src/scene/FloatingFeedbackScene.h"
 #include "src/scene/PanelTemplates.h"
 #include "src/scene/ReviveScene.h"
+#include "src/scene/RewardScene.h"
 #include "src/scene/SummaryScene.h"
 #include "src/scene/TrackScene.h"
 #include "src/scene/TrackTemplates.h"
@@ -65,6 +66,7 @@ void BuildGameScene() {
     BuildAds();
     BuildAnalytics(manager->players);
     BuildLevelSummaryAndPlacements(*manager);
+    BuildRewardScreen();
 }
 
 } // namespace

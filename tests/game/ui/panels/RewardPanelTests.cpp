@@ -17,6 +17,7 @@
 #include "engine/ui/Text.h"
 #include "game/assets/AssetScope.h"
 #include "game/save/SaveFixture.h"
+#include "game/ui/panels/PanelTouch.h"
 #include "src/collection/ItemCollection.h"
 #include "src/core/assets/AssetDatabase.h"
 #include "src/core/events/AdFinished.h"
@@ -52,7 +53,10 @@ struct Entry {
 };
 
 // The screens, the summary and the reward panel over a collection of the test's own.
-struct RewardFixture : testing::EngineFixture, testing::SaveFixture, assets_test::AssetScope {
+struct RewardFixture : testing::EngineFixture,
+                       testing::SaveFixture,
+                       assets_test::AssetScope,
+                       testing::PanelTouch {
     std::unique_ptr<EngineSystems> systems = std::make_unique<EngineSystems>(false);
     ItemCollection* collection = nullptr;
     RewardPanel* panel = nullptr;
@@ -106,17 +110,6 @@ struct RewardFixture : testing::EngineFixture, testing::SaveFixture, assets_test
     static int Progress() { return GameState::Default().Get<RewardProgressSavable>()->value(); }
     static bool Owned(const char* id) {
         return GameState::Default().Get<CollectionSavable>()->IsUnlocked(id);
-    }
-    static bool Clickable(const char* name) {
-        GameObject* object = Runtime::Find(name);
-        if (!object || !object->activeInHierarchy()) return false;
-        const Vector2 centre = object->GetComponent<RectTransform>()->GetWorldRect().center();
-        return EventSystem::Current()->RaycastTop(centre) == object;
-    }
-    static void Click(const char* name) {
-        std::string error;
-        REQUIRE_MESSAGE(EventSystem::Current()->ClickByName(name, error), error);
-        Frames(1);
     }
     static void Answer(AdResult result, const char* sourceId = RewardPanel::AdSourceId) {
         AdFinished::Raise(AdType::Rewarded, result, sourceId);

@@ -61,8 +61,8 @@ CurrencyRewardSubpanel* BuildCurrencyReward(Transform* card) {
 }
 
 void BuildCard(RewardPanel& panel, Transform* safe) {
-    RectTransform* card = F::Place("Card", safe, Centre, {0, 180}, {880, 820});
-    F::AddImage(card, UiSprites::RoundedRect(880, 820, 70, false), Color::White());
+    RectTransform* card = F::Place("Card", safe, Centre, {0, 250}, {880, 720});
+    F::AddImage(card, UiSprites::RoundedRect(880, 720, 70, false), Color::White());
     Transform* c = card->transform();
     panel.subtitleLockedText = F::AddLocalizedLabel(F::Place("SubtitleLocked", c, Top, {0, -70}, {800, 100}),
                                                     "RewardSubtitleLocked", 56, Body);

@@ -256,7 +256,7 @@ void AutoPlayer::Input() {
         ReleasePointer();
         if (continueAfterEnd && finishedAt >= 0 &&
             engine::Time::unscaledTimeAsDouble - finishedAt >= endScreenSeconds &&
-            !AnyShownPanelOffersAClick())
+            !SceneHasEndScreenFor(finishedResult))
             StandInForEndScreens();
     }
 }
@@ -291,10 +291,12 @@ void AutoPlayer::ReleasePointer() {
     pressing = false;
 }
 
-bool AutoPlayer::AnyShownPanelOffersAClick() {
+// A scene with the screen that ends this result is left to that screen (and to the player's
+// table), however long its buttons take to come in.
+bool AutoPlayer::SceneHasEndScreenFor(LevelResult result) {
+    const char* screen = result == LevelResult::Completed ? "LevelSummaryPanel" : "RevivePanel";
     for (const Panel* panel : Panel::All())
-        if (panel->isShown() && panel->gameObject()->GetComponentInChildren<engine::IPointerClickHandler>())
-            return true;
+        if (panel->gameObject()->name == screen) return true;
     return false;
 }
 

@@ -47,7 +47,7 @@ private:
     void StartLevel();
     void Steer(CharacterController& character);
     void ReleasePointer();
-    static bool AnyShownPanelOffersAClick();
+    static bool SceneHasEndScreenFor(LevelResult result);
     void StandInForEndScreens();
     void OnLevelFinished(const LevelFinished& e);
 

@@ -23,6 +23,7 @@ constexpr ScreenRule Table[] = {
     {"FakeAdPanel", "CloseAdButton", 5.5f},
     {"RatePanel", "RateDeclineButton", 0.8f},
     {"RevivePanel", "DeclineReviveButton", 0.8f, "ReviveButtonCurrency", 2, 0.8f},
+    {"RewardPanel", "ClaimRewardBasicButton", 1.2f},
     {"LevelSummaryPanel", "NextLevelButtonBasic", 2.3f, "MultiplyCurrencyButton", 3, 2.8f},
     {"HomePanel", "PlayButton", 0.6f},
 };

@@ -24,6 +24,7 @@
 #include "src/scene/MetaScreensScene.h"
 #include "src/scene/PanelTemplates.h"
 #include "src/scene/ReviveScene.h"
+#include "src/scene/RewardScene.h"
 #include "src/scene/SummaryScene.h"
 #include "src/scene/TrackScene.h"
 #include "src/scene/TrackTemplates.h"
@@ -73,6 +74,7 @@ void BuildGameScene() {
     BuildLevelSummaryAndPlacements(*manager);
     BuildMetaScreens(SceneIndex::Game);
     BuildAudioAndSettings();
+    BuildRewardScreen();
 }
 
 } // namespace

@@ -27,6 +27,7 @@
 #include "src/core/save/RewardProgressSavable.h"
 #include "src/level/Coin.h"
 #include "src/ui/meta/UIAnimation.h"
+#include "src/ui/panels/ButtonGroupEntrance.h"
 #include "src/ui/panels/Counter.h"
 #include "src/ui/panels/NumberFormat.h"
 
@@ -41,38 +42,7 @@ constexpr float MultiplyIn = ContinueIn + LevelSummaryPanel::ButtonsAnimationDur
 constexpr float DeclineIn =
     MultiplyIn + LevelSummaryPanel::ButtonsAnimationDuration + LevelSummaryPanel::DeclineAnimationDelay;
 
-void SetBlocking(const Ref<CanvasGroup>& group, bool blocks) {
-    if (CanvasGroup* g = group.get()) g->blocksRaycasts = blocks;
-}
-void SetScale(const Ref<CanvasGroup>& group, float scale) {
-    if (CanvasGroup* g = group.get()) g->transform()->SetLocalScale(Vector3{scale, scale, scale});
-}
-void SetAlpha(const Ref<CanvasGroup>& group, float alpha) {
-    if (CanvasGroup* g = group.get()) g->alpha = alpha;
-}
-
-// A button group's entrance: scales to full size with an overshoot, clickable once it has.
-void InsertEntrance(Sequence& sequence, float at, const Ref<CanvasGroup>& group) {
-    CanvasGroup* g = group.get();
-    if (!g) return;
-    sequence.Insert(at, Tween::Scale(g->transform(), 1.0f, LevelSummaryPanel::ButtonsAnimationDuration)
-                            .SetEase(Ease::OutBack));
-    sequence.InsertCallback(at + LevelSummaryPanel::ButtonsAnimationDuration,
-                            [group] { SetBlocking(group, true); });
-}
-
-// The late decline button fades in rather than growing.
-void InsertFadeIn(Sequence& sequence, float at, const Ref<CanvasGroup>& group) {
-    CanvasGroup* g = group.get();
-    if (!g) return;
-    Tween fade =
-        Tween::To([group] { return group ? group->alpha : 0.0f; }, [group](float a) { SetAlpha(group, a); },
-                  1.0f, LevelSummaryPanel::ButtonsAnimationDuration)
-            .SetTarget(g);
-    sequence.Insert(at, fade);
-    sequence.InsertCallback(at + LevelSummaryPanel::ButtonsAnimationDuration,
-                            [group] { SetBlocking(group, true); });
-}
+using E = ButtonGroupEntrance;
 
 template <class Savable> int Saved() {
     return GameState::Default().Get<Savable>()->value();
@@ -151,21 +121,11 @@ void LevelSummaryPanel::OnShow() {
 
 // The steps still pending run at their times even while the buttons are hidden.
 void LevelSummaryPanel::HideButtons() {
-    SetBlocking(nextLevelButtonBasicGroup, false);
-    SetScale(nextLevelButtonBasicGroup, 0);
-    SetBlocking(multiplyCurrencyButtonGroup, false);
-    SetScale(multiplyCurrencyButtonGroup, 0);
-    SetBlocking(declineCurrencyButtonGroup, false);
-    SetAlpha(declineCurrencyButtonGroup, 0);
+    E::SetShown(nextLevelButtonBasicGroup, multiplyCurrencyButtonGroup, declineCurrencyButtonGroup, false);
 }
 
 void LevelSummaryPanel::ShowButtons() {
-    SetBlocking(nextLevelButtonBasicGroup, true);
-    SetScale(nextLevelButtonBasicGroup, 1);
-    SetBlocking(multiplyCurrencyButtonGroup, true);
-    SetScale(multiplyCurrencyButtonGroup, 1);
-    SetBlocking(declineCurrencyButtonGroup, true);
-    SetAlpha(declineCurrencyButtonGroup, 1);
+    E::SetShown(nextLevelButtonBasicGroup, multiplyCurrencyButtonGroup, declineCurrencyButtonGroup, true);
 }
 
 void LevelSummaryPanel::StartConversionSequence() {
@@ -175,9 +135,9 @@ void LevelSummaryPanel::StartConversionSequence() {
     animationSequence.InsertCallback(ConversionAnimationDelay, [self] {
         if (LevelSummaryPanel* panel = self.get()) panel->Convert();
     });
-    InsertEntrance(animationSequence, ContinueIn, nextLevelButtonBasicGroup);
-    InsertEntrance(animationSequence, MultiplyIn, multiplyCurrencyButtonGroup);
-    InsertFadeIn(animationSequence, DeclineIn, declineCurrencyButtonGroup);
+    E::InsertGrow(animationSequence, ContinueIn, ButtonsAnimationDuration, nextLevelButtonBasicGroup);
+    E::InsertGrow(animationSequence, MultiplyIn, ButtonsAnimationDuration, multiplyCurrencyButtonGroup);
+    E::InsertFadeIn(animationSequence, DeclineIn, ButtonsAnimationDuration, declineCurrencyButtonGroup);
 }
 
 void LevelSummaryPanel::Convert() {

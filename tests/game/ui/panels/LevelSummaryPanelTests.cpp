@@ -16,6 +16,7 @@
 #include "engine/ui/Text.h"
 #include "game/assets/AssetScope.h"
 #include "game/save/SaveFixture.h"
+#include "game/ui/panels/PanelTouch.h"
 #include "src/core/assets/AssetDatabase.h"
 #include "src/core/assets/CurveVariable.h"
 #include "src/core/events/AdFinished.h"
@@ -55,7 +56,10 @@ struct Heard {
 };
 
 // The screens and the summary, in-memory saves, and a reward curve of the test's own.
-struct SummaryFixture : testing::EngineFixture, testing::SaveFixture, assets_test::AssetScope {
+struct SummaryFixture : testing::EngineFixture,
+                        testing::SaveFixture,
+                        assets_test::AssetScope,
+                        testing::PanelTouch {
     std::unique_ptr<EngineSystems> systems = std::make_unique<EngineSystems>(false);
     LevelSummaryPanel* panel = nullptr;
     CurveVariable* curve = nullptr;
@@ -107,18 +111,6 @@ struct SummaryFixture : testing::EngineFixture, testing::SaveFixture, assets_tes
     static int LevelIndex() { return GameState::Default().Get<LevelIndexSavable>()->value(); }
     std::string Earned() const { return panel->currencyCounter->label()->text; }
     std::string Multiplier() const { return panel->multiplier->text; }
-    // Would a tap on its centre land on it (without tapping).
-    static bool Clickable(const char* name) {
-        GameObject* object = Runtime::Find(name);
-        if (!object || !object->activeInHierarchy()) return false;
-        const Vector2 centre = object->GetComponent<RectTransform>()->GetWorldRect().center();
-        return EventSystem::Current()->RaycastTop(centre) == object;
-    }
-    static void Click(const char* name) {
-        std::string error;
-        REQUIRE_MESSAGE(EventSystem::Current()->ClickByName(name, error), error);
-        Frames(1);
-    }
     static void Answer(AdResult result, const char* sourceId = LevelSummaryPanel::AdSourceId) {
         AdFinished::Raise(AdType::Rewarded, result, sourceId);
     }

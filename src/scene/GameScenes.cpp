@@ -15,6 +15,7 @@
 #include "src/scene/AdsScene.h"
 #include "src/scene/AnalyticsScene.h"
 #include "src/scene/CharacterTemplates.h"
+#include "src/scene/CollectionScene.h"
 #include "src/scene/FeedbackInputScene.h"
 #include "src/scene/FloatingFeedbackScene.h"
 #include "src/scene/PanelTemplates.h"
@@ -57,6 +58,7 @@ void BuildGameScene() {
 
     std::vector<Ref<Player>> players;
     CharacterController* character = BuildCharacter(players);
+    BuildCollectionScreen();
     auto* manager = GameObject::Create("GameManager")->AddComponent<GameManager>();
     manager->players = std::move(players);
     BuildTrack(character->transform());

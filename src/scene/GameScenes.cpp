@@ -19,6 +19,7 @@
 #include "src/scene/AudioSettingsScene.h"
 #include "src/scene/CharacterTemplates.h"
 #include "src/scene/ExampleScene.h"
+#include "src/scene/CollectionScene.h"
 #include "src/scene/FeedbackInputScene.h"
 #include "src/scene/FloatingFeedbackScene.h"
 #include "src/scene/MetaScreensScene.h"
@@ -63,6 +64,7 @@ void BuildGameScene() {
 
     std::vector<Ref<Player>> players;
     CharacterController* character = BuildCharacter(players);
+    BuildCollectionScreen();
     auto* manager = GameObject::Create("GameManager")->AddComponent<GameManager>();
     manager->players = std::move(players);
     ShippedLevelProgression::Build(LevelSet::Shared());

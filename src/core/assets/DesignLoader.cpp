@@ -195,7 +195,7 @@ std::string Article(std::string_view word) {
 void ReadSetup(JsonReader& fields, const std::vector<Staged>& staged, DesignSetup& setup) {
     for (const auto& [key, value] : fields.Value().items()) {
         auto known = std::find_if(std::begin(SetupFields), std::end(SetupFields),
-                                  [&](const SetupField& field) { return field.name == key; });
+                                  [&name = key](const SetupField& field) { return field.name == name; });
         if (known == std::end(SetupFields)) {
             fields.Fail(key, "unknown field");
             return;

@@ -197,7 +197,7 @@ void ReadSetup(JsonReader& fields, const std::vector<Staged>& staged, DesignSetu
         // A plain name: the browser toolchain's clang cannot capture a structured binding.
         const std::string& key = item.key();
         auto known = std::find_if(std::begin(SetupFields), std::end(SetupFields),
-                                  [&](const SetupField& field) { return field.name == key; });
+                                  [&name = key](const SetupField& field) { return field.name == name; });
         if (known == std::end(SetupFields)) {
             fields.Fail(key, "unknown field");
             return;

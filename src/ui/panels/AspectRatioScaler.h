@@ -1,8 +1,8 @@
 #pragma once
-// Keeps a layout authored for one aspect ratio inside screens that are narrower: it grows the
-// canvas scaler's reference resolution by how much narrower the screen is (never shrinking it
-// below the authored one), and raises ReferenceResolutionChanged whenever the screen's aspect
-// ratio changes, the first frame included. Sits next to the canvas's CanvasScaler.
+// Keeps a layout authored for one width-to-height ratio inside screens that are narrower: it grows
+// the canvas scaler's reference resolution by how much narrower the screen is (never shrinking it
+// below the authored one), and raises ReferenceResolutionChanged whenever the screen's shape
+// changes, the first frame included. Sits next to the canvas's CanvasScaler.
 #include "engine/core/Behaviour.h"
 #include "engine/core/Object.h"
 #include "engine/math/Vector2.h"

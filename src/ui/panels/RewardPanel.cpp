@@ -147,7 +147,10 @@ void RewardPanel::OnClaimRewardBasicButtonClicked() {
     ClaimAndClose();
 }
 
+// The buttons go first: an earlier answer (Skipped before Watched) may have brought them back,
+// and a touch during the claim would grant the reward a second time.
 void RewardPanel::ClaimAndClose() {
+    HideButtons();
     ShowSubtitle(true);
     Ref<RewardPanel> self = this;
     auto close = [self] {

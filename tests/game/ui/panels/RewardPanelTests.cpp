@@ -239,6 +239,24 @@ TEST_CASE_FIXTURE(RewardFixture,
     CHECK(Heard::finished == 1);
 }
 
+TEST_CASE_FIXTURE(RewardFixture, "Watched after Skipped claims once: the claim takes the buttons away") {
+    GameState::Default().Get<CurrencySavable>()->SetValue(0);
+    Build({{"Default", CollectibleType::None}});
+    OpenAndSettle();
+    Click("ClaimRewardButton");
+    Answer(AdResult::Skipped);
+    CHECK(Clickable("ClaimRewardBasicButton"));
+    Answer(AdResult::Watched);
+    CHECK(Currency() == 1000);
+    for (const std::string button : {"ClaimRewardButton", "ClaimRewardBasicButton", "DeclineRewardButton"}) {
+        CAPTURE(button);
+        CHECK_FALSE(Clickable(button.c_str()));
+    }
+    RunFor(2.5f);
+    CHECK(Currency() == 1000);
+    CHECK(Heard::finished == 1);
+}
+
 TEST_CASE_FIXTURE(RewardFixture, "a second claim during the claim animation claims again and restarts it") {
     GameState::Default().Get<CurrencySavable>()->SetValue(0);
     Build({{"Default", CollectibleType::None}});

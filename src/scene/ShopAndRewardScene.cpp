@@ -41,8 +41,8 @@ using namespace engine;
 using F = UiFactory;
 using namespace palette;
 
-constexpr Vector2 Top{0.5f, 1}, TopRight{1, 1}, Bottom{0.5f, 0}, Centre{0.5f, 0.5f}, Left{0, 0.5f},
-    Right{1, 0.5f};
+constexpr Vector2 Top{0.5f, 1}, TopLeft{0, 1}, TopRight{1, 1}, Bottom{0.5f, 0}, Centre{0.5f, 0.5f},
+    Left{0, 0.5f}, Right{1, 0.5f};
 constexpr int CoinsFlying = 5;
 const Color Coral = F::Hex("#EF4444");
 const Color Idle = F::Hex("#E4E7EC");
@@ -130,7 +130,8 @@ void BuildShopBadge() {
         Log::Warning("ShopAndRewardScene", "no UnlockCost in the design values: the shop badge stays down");
 }
 
-// Between the summary's card and its buttons: how close the next reward is.
+// Across from the balance at the top of the summary, where the level's own bar was: how close the
+// next reward is.
 void BuildRewardProgressBar() {
     auto* summary = Runtime::FindObjectOfType<LevelSummaryPanel>(true);
     Transform* safe = SafeAreaOf(summary);
@@ -138,10 +139,10 @@ void BuildRewardProgressBar() {
         Log::Warning("ShopAndRewardScene", "no level summary: the reward progress is not shown");
         return;
     }
-    constexpr Vector2 Size{620, 56};
-    RectTransform* bar = F::Place("RewardProgressBar", safe, Centre, {-50, -200}, Size);
-    F::AddImage(bar, UiSprites::Pill(620, 56), Glass);
-    Image* fill = F::AddImage(F::Stretch("Fill", bar->transform()), UiSprites::Pill(620, 56), Sun);
+    constexpr Vector2 Size{460, 56};
+    RectTransform* bar = F::Place("RewardProgressBar", safe, TopLeft, {60, -72}, Size);
+    F::AddImage(bar, UiSprites::Pill(460, 56), Glass);
+    Image* fill = F::AddImage(F::Stretch("Fill", bar->transform()), UiSprites::Pill(460, 56), Sun);
     fill->type = Image::Type::Filled;
     fill->fillMethod = Image::FillMethod::Horizontal;
     fill->fillAmount = 0;
@@ -154,8 +155,8 @@ void BuildRewardProgressBar() {
         if (Image* image = fillRef.get())
             if (Slider* s = sliderRef.get()) image->fillAmount = s->normalizedValue();
     });
-    RectTransform* gift = F::Place("Gift", bar->transform(), Right, {130, 8}, {140, 140});
-    DrawGift(gift->transform(), 140, Sun, Coral);
+    RectTransform* gift = F::Place("Gift", bar->transform(), Right, {110, 6}, {130, 130});
+    DrawGift(gift->transform(), 130, Sun, Coral);
     // Made before the bar, so the gift's own start (which stops it) comes before the bar's.
     auto* shake = gift->gameObject()->AddComponent<UIShakeAnimation>();
     shake->speed = 120;

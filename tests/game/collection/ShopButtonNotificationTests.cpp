@@ -38,17 +38,17 @@ TEST_CASE_FIXTURE(BadgeFixture,
     struct Case {
         const char* what;
         int balance;
-        bool ownRobotAndNinja;
+        int currencyLocked; // of Robot and Ninja
         bool withCollection;
         bool withCost;
         bool up;
     };
     const Case cases[] = {
-        {"exactly the cost, one locked", 500, false, true, true, true},
-        {"one short", 499, false, true, true, false},
-        {"rich, every currency character owned", 100000, true, true, true, false},
-        {"rich, no collection", 100000, false, false, true, false},
-        {"rich, no cost asset", 100000, false, true, false, false},
+        {"exactly the cost, one locked", 500, 1, true, true, true},
+        {"one short", 499, 1, true, true, false},
+        {"rich, every currency character owned", 100000, 0, true, true, false},
+        {"rich, no collection", 100000, 2, false, true, false},
+        {"rich, no cost asset", 100000, 2, true, false, false},
     };
     for (const Case& c : cases) {
         const std::string what = c.what;
@@ -60,14 +60,12 @@ TEST_CASE_FIXTURE(BadgeFixture,
         if (c.withCollection) MakeCollection();
         Own("Default");
         // The reward-progress Wizard stays locked: it is never bought, so it never raises the badge.
-        if (c.ownRobotAndNinja) {
-            Own("Robot");
-            Own("Ninja");
-        }
+        if (c.currencyLocked < 2) Own("Robot");
+        if (c.currencyLocked < 1) Own("Ninja");
         SetCurrency(c.balance);
         ShopButtonNotification* badge = Build(c.withCost);
         CHECK(Up(*badge) == c.up);
-        CHECK(badge->CheckUnlocable() == (c.withCollection && !c.ownRobotAndNinja));
+        CHECK(badge->CheckUnlocable() == (c.withCollection && c.currencyLocked > 0));
     }
 }
 

@@ -90,6 +90,19 @@ CollectionTab* BuildTab(const char* name, Transform* row, Vector2 position, Coll
     return tab;
 }
 
+CollectionSection* BuildRewardSection(Transform* safe) {
+    CollectionSection* rewards = BuildCollectionSection(safe, CollectibleType::RewardProgress);
+    // The reward characters are never bought: in their section a hint takes the unlock button's place.
+    F::AddLocalizedLabel(F::Place("RewardHint", rewards->transform(), Bottom, {0, 150}, {860, 200}),
+                         "CollectionRewardHint", 50, Body, TextAnchor::MiddleCenter, true);
+    Transform* first = safe->Find("CollectionSectionCurrency");
+    Transform* unlock = safe->Find("UnlockRandomCollectibleButton");
+    if (first && unlock) unlock->SetParent(first, false);
+    // Behind the unlock blocker, as the first section is.
+    if (first) rewards->transform()->SetSiblingIndex(first->GetSiblingIndex() + 1);
+    return rewards;
+}
+
 void BuildCollectionTabs() {
     auto* panel = Runtime::FindObjectOfType<CollectionPanel>(true);
     Transform* safe = SafeAreaOf(panel);
@@ -101,16 +114,7 @@ void BuildCollectionTabs() {
     auto* group = row->gameObject()->AddComponent<ToggleGroup>();
     BuildTab("CurrencyTab", row->transform(), {-160, 0}, CollectibleType::Currency, group);
     BuildTab("RewardProgressTab", row->transform(), {160, 0}, CollectibleType::RewardProgress, group);
-    CollectionSection* rewards = BuildCollectionSection(safe, CollectibleType::RewardProgress);
-    // The reward characters are never bought: in their section a hint takes the unlock button's place.
-    F::AddLocalizedLabel(F::Place("RewardHint", rewards->transform(), Bottom, {0, 150}, {860, 200}),
-                         "CollectionRewardHint", 50, Body, TextAnchor::MiddleCenter, true);
-    Transform* first = safe->Find("CollectionSectionCurrency");
-    Transform* unlock = safe->Find("UnlockRandomCollectibleButton");
-    if (first && unlock) unlock->SetParent(first, false);
-    // Behind the unlock blocker, as the first section is.
-    if (first) rewards->transform()->SetSiblingIndex(first->GetSiblingIndex() + 1);
-    panel->sections.emplace_back(rewards);
+    panel->sections.emplace_back(BuildRewardSection(safe));
 }
 
 void BuildShopBadge() {
@@ -130,7 +134,7 @@ void BuildShopBadge() {
         Log::Warning("ShopAndRewardScene", "no UnlockCost in the design values: the shop badge stays down");
 }
 
-// Across from the balance at the top of the summary, where the level's own bar was: how close the
+// Across from the balance at the top of the summary, clear of its card and buttons: how close the
 // next reward is.
 void BuildRewardProgressBar() {
     auto* summary = Runtime::FindObjectOfType<LevelSummaryPanel>(true);

@@ -14,6 +14,7 @@
 #include "src/collection/CollectionSection.h"
 #include "src/collection/Player.h"
 #include "src/collection/ShopButtonNotification.h"
+#include "src/collection/UnlockRandomCollectibleButton.h"
 #include "src/core/assets/IntVariable.h"
 #include "src/core/save/CollectionSavable.h"
 #include "src/core/save/CurrencySavable.h"
@@ -72,6 +73,10 @@ TEST_CASE_FIXTURE(ShopFixture,
     REQUIRE(Click("RewardProgressTab"));
     CHECK_FALSE(SectionOpen(CollectibleType::Currency));
     CHECK(SectionOpen(CollectibleType::RewardProgress));
+    // The reward characters are not for sale: the random unlock goes with the currency section.
+    const auto* unlock = Runtime::FindObjectOfType<UnlockRandomCollectibleButton>(true);
+    REQUIRE(unlock);
+    CHECK_FALSE(unlock->gameObject()->activeInHierarchy());
     // Locked: shown large, never run.
     CHECK(Displayed() == "Astronaut");
     CHECK(Running() != "Astronaut");
@@ -79,6 +84,7 @@ TEST_CASE_FIXTURE(ShopFixture,
     GameState::Default().Get<CollectionSavable>()->Unlock("Astronaut");
     REQUIRE(Click("CurrencyTab"));
     CHECK(Displayed() == "Default");
+    CHECK(unlock->gameObject()->activeInHierarchy());
     REQUIRE(Click("RewardProgressTab"));
     CHECK(Running() == "Astronaut");
     // The reward section's slots answer to the same names while it is open.

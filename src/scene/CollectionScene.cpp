@@ -35,7 +35,7 @@ constexpr int Columns = 4;
 constexpr int SlotCount = 12;
 constexpr float SlotSize = 220;
 constexpr float SlotGap = 24;
-constexpr float GridTop = -700;
+constexpr float GridTop = -810;
 constexpr float FaceLift = 10;
 const Color Paper = F::Hex("#F4F1FA");
 const Color Frame = F::Hex("#E4E7EC");
@@ -69,10 +69,12 @@ CollectionElement* BuildElement(const std::string& name, Transform* parent, Vect
     return element;
 }
 
-CollectionSection* BuildSection(Transform* safe) {
-    RectTransform* rect = F::Stretch("CollectionSectionCurrency", safe);
+} // namespace
+
+CollectionSection* BuildCollectionSection(Transform* safe, CollectibleType type) {
+    RectTransform* rect = F::Stretch("CollectionSection" + std::string(ToString(type)), safe);
     auto* section = rect->gameObject()->AddComponent<CollectionSection>();
-    section->type = CollectibleType::Currency;
+    section->type = type;
     section->titleText =
         F::AddLabel(F::Place("Title", rect->transform(), Top, {0, GridTop + 110}, {900, 90}), "", 60, Ink);
     const float width = Columns * SlotSize + (Columns - 1) * SlotGap;
@@ -85,6 +87,8 @@ CollectionSection* BuildSection(Transform* safe) {
     }
     return section;
 }
+
+namespace {
 
 void BuildUnlockButton(Transform* safe, Image* blocker) {
     RectTransform* rect = F::Place("UnlockRandomCollectibleButton", safe, Bottom, {0, 150}, {820, 200});
@@ -127,7 +131,7 @@ CollectionPanel* BuildPanel(Transform* canvas) {
     CollectionElement* featured = BuildElement("Featured", safe, {0, -170}, 360, false);
     featured->isFeatured = true;
     panel->featuredElement = featured;
-    panel->sections.emplace_back(BuildSection(safe));
+    panel->sections.emplace_back(BuildCollectionSection(safe, CollectibleType::Currency));
 
     // Over everything on the screen while the roulette runs.
     RectTransform* blockerRect = F::Stretch("InputBlocker", content.group->transform());

@@ -18,14 +18,15 @@
 #include "src/scene/AnalyticsScene.h"
 #include "src/scene/AudioSettingsScene.h"
 #include "src/scene/CharacterTemplates.h"
-#include "src/scene/ExampleScene.h"
 #include "src/scene/CollectionScene.h"
+#include "src/scene/ExampleScene.h"
 #include "src/scene/FeedbackInputScene.h"
 #include "src/scene/FloatingFeedbackScene.h"
 #include "src/scene/MetaScreensScene.h"
 #include "src/scene/PanelTemplates.h"
 #include "src/scene/ReviveScene.h"
 #include "src/scene/RewardScene.h"
+#include "src/scene/ShopAndRewardScene.h"
 #include "src/scene/SummaryScene.h"
 #include "src/scene/TrackScene.h"
 #include "src/scene/TrackTemplates.h"
@@ -77,6 +78,7 @@ void BuildGameScene() {
     BuildMetaScreens(SceneIndex::Game);
     BuildAudioAndSettings();
     BuildRewardScreen();
+    BuildShopAndRewardUi();
 }
 
 } // namespace

@@ -18,8 +18,9 @@
 #include "src/scene/AnalyticsScene.h"
 #include "src/scene/AudioSettingsScene.h"
 #include "src/scene/CharacterTemplates.h"
-#include "src/scene/ExampleScene.h"
+#include "src/scene/CollectionPreviewScene.h"
 #include "src/scene/CollectionScene.h"
+#include "src/scene/ExampleScene.h"
 #include "src/scene/FeedbackInputScene.h"
 #include "src/scene/FloatingFeedbackScene.h"
 #include "src/scene/MetaScreensScene.h"
@@ -65,6 +66,7 @@ void BuildGameScene() {
     std::vector<Ref<Player>> players;
     CharacterController* character = BuildCharacter(players);
     BuildCollectionScreen();
+    BuildCollectionPreviews();
     auto* manager = GameObject::Create("GameManager")->AddComponent<GameManager>();
     manager->players = std::move(players);
     ShippedLevelProgression::Build(LevelSet::Shared());

@@ -6,7 +6,8 @@
 // first. Each start ends with glFinish, so the GPU's share is counted too.
 //
 // The pictures alone are timed apart, as the game makes them (a GPU copy of each) and, for
-// comparison, read back into a CPU texture each (what a backend without texture copies needs).
+// comparison, read back into a CPU texture each: alone (/0), and with the upload that must follow
+// before a picture can be seen, forced here by one draw of each into the target (/1).
 #include <benchmark/benchmark.h>
 
 #include <GLES3/gl3.h>
@@ -23,6 +24,7 @@
 #include "engine/platform/Screen.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/render/Camera.h"
+#include "engine/render/CommandBuffer.h"
 #include "engine/render/RenderPipeline.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Shader.h"
@@ -168,8 +170,7 @@ void CollectionPreviews(benchmark::State& state) {
 }
 BENCHMARK(CollectionPreviews)->Unit(benchmark::kMillisecond);
 
-// The same renders, each picture read back into a CPU texture (uploaded again when drawn, which
-// is not counted here).
+// The same renders, each picture read back into a CPU texture.
 void CollectionPreviewsByReadBack(benchmark::State& state) {
     try {
         Start start;
@@ -191,6 +192,11 @@ void CollectionPreviewsByReadBack(benchmark::State& state) {
                     {0, 0, static_cast<float>(target.width()), static_cast<float>(target.height())}, 0, 0);
                 picture->Apply();
                 RenderTexture::SetActive(nullptr);
+                if (state.range(0)) {
+                    CommandBuffer draw("upload");
+                    draw.CopyTexture(picture.get(), &target);
+                    pipeline.ExecuteCommandBuffer(draw);
+                }
                 DestroyImmediate(model->gameObject());
                 benchmark::DoNotOptimize(picture);
             }
@@ -203,7 +209,7 @@ void CollectionPreviewsByReadBack(benchmark::State& state) {
         state.SkipWithError(e.what());
     }
 }
-BENCHMARK(CollectionPreviewsByReadBack)->Unit(benchmark::kMillisecond);
+BENCHMARK(CollectionPreviewsByReadBack)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -37,6 +37,8 @@ void BuildCollectionPreviews() {
     camera->farClipPlane = 20;
     camera->clearFlags = CameraClearFlags::SolidColor;
     camera->backgroundColor = Color{1, 1, 1, 0};
+    // No ground to fall on, and the shadow pass would double the pictures' cost at start.
+    camera->renderShadows = false;
     camera->SetEnabled(false);
 
     auto* generator = root->AddComponent<CollectionPreviewGenerator>();

@@ -18,6 +18,7 @@
 #include "src/scene/AnalyticsScene.h"
 #include "src/scene/AudioSettingsScene.h"
 #include "src/scene/CharacterTemplates.h"
+#include "src/scene/CollectionPreviewScene.h"
 #include "src/scene/CollectionScene.h"
 #include "src/scene/ExampleScene.h"
 #include "src/scene/FeedbackInputScene.h"
@@ -66,6 +67,7 @@ void BuildGameScene() {
     std::vector<Ref<Player>> players;
     CharacterController* character = BuildCharacter(players);
     BuildCollectionScreen();
+    BuildCollectionPreviews();
     auto* manager = GameObject::Create("GameManager")->AddComponent<GameManager>();
     manager->players = std::move(players);
     ShippedLevelProgression::Build(LevelSet::Shared());

@@ -43,7 +43,8 @@ CollectibleRewardSubpanel* BuildCollectibleReward(Transform* card) {
     Transform* content = subpanel->content->transform();
     RectTransform* halo = F::Place("Halo", content, Centre, {0, -30}, {460, 460});
     F::AddImage(halo, UiSprites::RoundedRect(460, 460, 230, false), F::Hex("#FEF3C7"));
-    RectTransform* preview = F::Place("Preview", content, Centre, {0, -30}, {400, 400});
+    // The rendered pictures are wide and clear around the character: as high as the halo, wider.
+    RectTransform* preview = F::Place("Preview", content, Centre, {0, -30}, {690, 460});
     Image* image = F::AddImage(preview, nullptr, Color::White());
     image->preserveAspect = true;
     subpanel->previewImage = image;

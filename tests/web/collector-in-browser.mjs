@@ -4,9 +4,8 @@
 // its records unsent), then lets the collector take records, and checks that every record queued
 // before the reload reached it exactly once, that no record came twice, and that the queue empties.
 //   node tests/web/collector-in-browser.mjs build/web/dist
-import fs from 'node:fs';
 import path from 'node:path';
-import { chromium } from 'playwright-core';
+import { findObject, launchChromium, uiTree } from './page-helpers.mjs';
 import { servePage } from './page-server.mjs';
 
 const dist = path.resolve(process.argv[2] || 'build/web/dist');
@@ -16,11 +15,6 @@ const QueueItem = 'StiltRunner/analytics-queue';
 let passed = 0, failed = 0;
 function check(ok, what) {
   if (ok) ++passed; else { ++failed; console.log('FAILED: ' + what); }
-}
-
-function findChromium() {
-  const candidates = [process.env.STILT_CHROMIUM, ...(process.env.PATH || '').split(':').map((d) => path.join(d, 'chromium'))];
-  return candidates.find((file) => file && fs.existsSync(file));
 }
 
 // A collector that answers 503 until told to accept; it counts every record it took by id.
@@ -50,17 +44,6 @@ async function waitUntil(what, condition, timeoutMs = 30000) {
   throw new Error('timed out waiting until ' + what);
 }
 
-async function uiTree(page) {
-  return page.evaluate(() => JSON.parse(UTF8ToString(Module._stilt_ui_tree())));
-}
-function findObject(node, name) {
-  if (node.name === name) return node;
-  for (const child of node.children || []) {
-    const found = findObject(child, name);
-    if (found) return found;
-  }
-  return null;
-}
 async function tap(page, name) {
   let at = null;
   await waitUntil(name + ' is clickable', async () => {
@@ -83,14 +66,7 @@ async function started(page) {
 
 const server = await servePage(dist, { '/collect': collect });
 const origin = `http://127.0.0.1:${server.address().port}`;
-const executablePath = findChromium();
-if (!executablePath) throw new Error('no chromium on PATH (set STILT_CHROMIUM)');
-const browser = await chromium.launch({
-  executablePath,
-  chromiumSandbox: !(process.getuid && process.getuid() === 0),
-  args: ['--enable-unsafe-swiftshader', '--use-angle=swiftshader', '--disable-background-networking',
-    '--disable-component-update', '--disable-sync', '--no-first-run', '--disable-quic'],
-});
+const browser = await launchChromium();
 const errors = [];
 try {
   const context = await browser.newContext({ viewport: { width: 390, height: 844 }, deviceScaleFactor: Dpr, isMobile: true, hasTouch: true });

@@ -1,7 +1,6 @@
 #include "engine/platform/services/PolledCollectorAnalyticsSink.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "engine/core/Log.h"
 #include "engine/platform/services/AnalyticsDiskQueue.h"
@@ -127,9 +126,7 @@ void PolledCollectorAnalyticsSink::Retry(const std::string& why, double now) {
     if (failuresInARow++ == 0)
         Log::Warning(LogName, "the collector at " + url.redacted() + " did not take the records (" + why +
                                   "); they wait in " + store->Description() + " and are sent again later");
-    // 1, 2, 4, ... seconds, up to the longest wait.
-    const double doubled = settings.firstRetrySeconds * std::pow(2.0, std::min(failuresInARow - 1, 30));
-    retryAt = now + std::min(doubled, settings.longestRetrySeconds);
+    retryAt = now + settings.RetrySeconds(failuresInARow);
 }
 
 void PolledCollectorAnalyticsSink::Save() {

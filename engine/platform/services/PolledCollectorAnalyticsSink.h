@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/platform/services/CollectorPacing.h"
 #include "engine/platform/services/CollectorUrl.h"
 #include "engine/platform/services/IAnalyticsQueueStore.h"
 #include "engine/platform/services/IAnalyticsSink.h"
@@ -22,14 +23,8 @@ namespace engine {
 
 class PolledCollectorAnalyticsSink : public IAnalyticsSink {
 public:
-    struct Settings {
-        // How long records may gather before they are posted (a level's end brings several).
-        double gatherSeconds = 0.2;
-        double firstRetrySeconds = 1;
-        double longestRetrySeconds = 60;
-        double requestSeconds = 10;
-        std::size_t batchRecords = 100;
-        std::size_t batchBytes = 64 * 1024;
+    struct Settings : CollectorPacing {
+        Settings() { batchBytes = 64 * 1024; }
         // The browser's storage is small and shared with the saves: past this the queue takes no
         // more records until the collector takes some, so it never crowds the saves out.
         std::size_t queueBytes = 256 * 1024;

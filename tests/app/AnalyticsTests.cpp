@@ -115,7 +115,12 @@ TEST_CASE("one completed level leaves analytics.jsonl with its start, its finish
     CHECK(started[0]["parameters"]["LevelIndex"] == "0");
     CHECK(finished[0]["parameters"]["LevelIndex"] == "0");
     CHECK(finished[0]["parameters"]["LevelResult"] == "Completed");
-    CHECK(finished[0]["parameters"].contains("TotalScore"));
+    // The coins the level's line on standard output reports, not 0.
+    const std::size_t line = result.out.find(R"({"level":1,"result":"Completed")");
+    REQUIRE(line != std::string::npos);
+    const auto level = nlohmann::json::parse(result.out.substr(line, result.out.find('\n', line) - line));
+    CHECK(level["score"].get<int>() > 0);
+    CHECK(finished[0]["parameters"]["TotalScore"] == std::to_string(level["score"].get<int>()));
     CHECK_FALSE(started[0]["parameters"].contains("RequiredProgress"));
     std::set<std::string> ids;
     for (const auto& record : records) {

@@ -2,6 +2,10 @@
 
 #include <emscripten.h>
 
+#include <memory>
+#include <optional>
+#include <string>
+
 #include "engine/EngineSystems.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/openal/OpenAlBackend.h"
@@ -10,7 +14,14 @@
 #include "engine/core/Runtime.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/FrameDriver.h"
+#include "engine/platform/services/AnalyticsSinkList.h"
+#include "engine/platform/services/LogAnalyticsSink.h"
+#include "engine/platform/services/PolledCollectorAnalyticsSink.h"
+#include "engine/platform/services/Services.h"
+#include "engine/platform/web/FetchHttpTransport.h"
 #include "engine/platform/web/LocalStorage.h"
+#include "engine/platform/web/LocalStorageAnalyticsQueue.h"
+#include "engine/platform/web/PageAnalyticsSetting.h"
 #include "engine/platform/web/WebPage.h"
 #include "engine/platform/web/WebPlatform.h"
 #include "engine/prefs/DocumentPrefsBackend.h"
@@ -21,6 +32,7 @@
 #include "engine/render/gl/GlRenderBackend.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/CanvasRenderSource.h"
+#include "src/analytics/AnalyticsCollectorChoice.h"
 #include "src/core/assets/DesignLoader.h"
 #include "src/core/assets/SoundLibrary.h"
 #include "src/game/SceneIndex.h"
@@ -40,6 +52,8 @@ constexpr const char* FontsFolder = "/fonts";
 constexpr const char* SoundsFolder = "/sounds";
 // The one localStorage item that holds the saves.
 constexpr const char* SaveItem = "StiltRunner/prefs";
+// The records the collector has not taken yet.
+constexpr const char* AnalyticsQueueItem = "StiltRunner/analytics-queue";
 
 } // namespace
 
@@ -66,6 +80,7 @@ bool WebGame::Start() {
     if (!StartPlatform()) return false;
     OpenSaves();
     if (!StartRenderer() || !LoadContent()) return false;
+    OpenAnalytics();
     StartGame();
     // 0: at the browser's own rate (requestAnimationFrame), which also stops while the page is hidden.
     emscripten_set_main_loop_arg(&WebGame::FrameOf, this, 0, EM_FALSE);
@@ -120,6 +135,28 @@ bool WebGame::LoadContent() {
     return true;
 }
 
+// Without a collector the records only reach the log, as before; with one they reach both.
+void WebGame::OpenAnalytics() {
+    std::optional<engine::CollectorUrl> page;
+    if (const std::string setting = engine::PageAnalyticsSetting::CollectorUrl(); !setting.empty()) {
+        std::string problem;
+        page = engine::CollectorUrl::Parse(setting, problem);
+        if (!page) {
+            engine::Log::Error(ClassName,
+                               "window.stiltAnalyticsUrl: " + problem + "; the records reach no collector");
+            return;
+        }
+    }
+    std::optional<engine::CollectorUrl> collector = AnalyticsCollectorChoice::Choose(page);
+    if (!collector) return;
+    auto sinks = std::make_unique<engine::AnalyticsSinkList>();
+    sinks->Add(std::make_unique<engine::PolledCollectorAnalyticsSink>(
+        *collector, std::make_unique<engine::LocalStorageAnalyticsQueue>(AnalyticsQueueItem),
+        std::make_unique<engine::FetchHttpTransport>(), engine::PolledCollectorAnalyticsSink::Settings()));
+    sinks->Add(std::make_unique<engine::LogAnalyticsSink>());
+    engine::Services::SetAnalytics(std::move(sinks));
+}
+
 void WebGame::StartGame() {
     canvasSource = std::make_unique<engine::CanvasRenderSource>();
     systems->render().AddUiSource(canvasSource.get());
@@ -133,6 +170,7 @@ void WebGame::FrameOf(void* game) {
 }
 
 void WebGame::Frame() {
+    engine::Services::Analytics().Pump(emscripten_get_now() / 1000.0);
     if (!driver->Step()) {
         emscripten_cancel_main_loop();
         engine::PreferenceStore::Current().Flush();

@@ -129,9 +129,10 @@ void GameManager::Victory() {
         if (engine::Animator* chest = Chest::instance->animator.get()) chest->Play("ChestOpen");
 }
 
+// The finish carries the run's coins, so that the level's analytics record tells what it earned.
 engine::Routine GameManager::VictoryScreen() {
     co_await engine::WaitForSeconds{1.0f};
-    LevelFinished::Raise(SavedLevelIndex(), LevelResult::Completed, 0);
+    LevelFinished::Raise(SavedLevelIndex(), LevelResult::Completed, Coin::scoreTotal);
 }
 
 const Player* GameManager::FindPlayer(const std::string& id) const {

@@ -1,8 +1,8 @@
 #pragma once
 // The game in a browser page: the web backend, the saves in localStorage, the WebGL renderer, the
-// browser's audio, the content the page preloaded into its file system (/content, /fonts,
-// /sounds), and one frame per animation frame of the browser. The page has no command line and no
-// tools: it plays, as a player would.
+// browser's audio playing clips synthesized in the page, the content the page preloaded into its
+// file system (/content, /fonts), and one frame per animation frame of the browser. The page has no command
+// line and no tools: it plays, as a player would.
 #include <memory>
 #include <string>
 

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "app/autoplay/AutoPlayer.h"
 #include "src/level/TrackLayout.h"
@@ -80,4 +81,30 @@ TEST_CASE_FIXTURE(TrackRunFixture, "a short character's split stays within its s
     coinsFarOut.coinSequence = {3};
     LoadTrack(Level(2, {coinsFarOut, LevelModuleDefinition{}}));
     CHECK(AutoPlayer::ChooseSplit(*character, 1) <= 2 + 1e-4f);
+}
+
+TEST_CASE_FIXTURE(TrackRunFixture, "a careless run aims a foot at the first water just ahead, and at nothing "
+                                   "where there is none") {
+    struct WaterCase {
+        const char* name;
+        std::vector<int> holes; // lane bits of the first module's rows
+        int lane;               // the lane aimed at, -1 for none
+    };
+    const WaterCase cases[] = {
+        {"no water", {0, 0, 0, 0}, -1},
+        {"water in the middle lane", {2, 0, 0, 0}, 1},
+        {"water in the inner and outer lanes: the inner one comes first", {5, 0, 0, 0}, 0},
+        {"water in the outer lane of the second row", {0, 4, 0, 0}, 2},
+    };
+    for (const WaterCase& c : cases) {
+        const std::string name = c.name;
+        CAPTURE(name);
+        LevelModuleDefinition module;
+        module.holeSequence = c.holes;
+        LoadTrack(Level(4, {module, LevelModuleDefinition{}}));
+        float split = -1;
+        const bool found = AutoPlayer::FindWaterAhead(*character, split);
+        CHECK(found == (c.lane >= 0));
+        if (c.lane >= 0) CHECK(Touches(split, c.lane));
+    }
 }

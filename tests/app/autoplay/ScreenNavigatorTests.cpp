@@ -13,6 +13,8 @@
 #include "engine/tween/TweenSystem.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
+#include "src/core/save/GameState.h"
+#include "src/core/save/LevelIndexSavable.h"
 #include "tests/engine/ui/UiFixture.h"
 #include "tests/game/ui/panels/PanelFixture.h"
 
@@ -213,4 +215,42 @@ TEST_CASE_FIXTURE(NavigatorFixture,
     Play(0.3);
     CHECK(continued == continuedBefore + 1);
     CHECK(multiplied == 1); // the doubling is asked for once a showing
+}
+
+TEST_CASE_FIXTURE(NavigatorFixture, "the home screen's detour to the collection waits for the sixth level: "
+                                    "before it no showing takes it and no number is drawn for it") {
+    const ScreenRule& rule = HomeRule();
+    REQUIRE(std::string(rule.alternative) == "CollectionButton");
+    REQUIRE(rule.alternativeFromLevelIndex == 5);
+    int visits = 0;
+    MakeButton("CollectionButton", panel->content.get(), {300, 300}, {200, 100}, &visits);
+    auto index = GameState::Default().Get<LevelIndexSavable>();
+    // Each showing long enough for one click, then hidden as the level or the collection hides it.
+    auto showings = [&](int count) {
+        for (int i = 0; i < count; ++i) {
+            panel->Show(false);
+            Play(std::max(rule.delaySeconds, rule.alternativeDelaySeconds) + 0.05);
+            panel->Hide(false);
+            Play(0.1);
+        }
+    };
+    constexpr int Showings = 40;
+    for (const int level : {0, 4}) {
+        CAPTURE(level);
+        index->SetValue(level);
+        engine::Random::InitState(7);
+        showings(Showings);
+        CHECK(visits == 0);
+        const int next = engine::Random::Range(0, 1 << 30);
+        engine::Random::InitState(7);
+        CHECK(engine::Random::Range(0, 1 << 30) == next); // the generator was left alone
+    }
+    index->SetValue(5);
+    engine::Random::InitState(7);
+    clicks = 0;
+    showings(Showings);
+    CHECK(visits >= Showings / rule.alternativeOneIn / 2);
+    CHECK(visits <= Showings / rule.alternativeOneIn * 2);
+    CHECK(visits + clicks == Showings);
+    index->SetValue(0);
 }

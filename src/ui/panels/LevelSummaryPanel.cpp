@@ -24,6 +24,7 @@
 #include "src/core/save/LevelIndexSavable.h"
 #include "src/core/save/RewardProgressSavable.h"
 #include "src/level/Coin.h"
+#include "src/ui/meta/ButtonBinding.h"
 #include "src/ui/meta/UIAnimation.h"
 #include "src/ui/panels/ButtonGroupEntrance.h"
 #include "src/ui/panels/Counter.h"
@@ -71,16 +72,10 @@ void LevelSummaryPanel::OnDestroy() {
 }
 
 void LevelSummaryPanel::BindButtons() {
-    Ref<LevelSummaryPanel> self = this;
-    auto bind = [&self](const Ref<Button>& button, void (LevelSummaryPanel::*click)()) {
-        if (Button* b = button.get())
-            b->onClick.AddListener([self, click] {
-                if (LevelSummaryPanel* panel = self.get()) (panel->*click)();
-            });
-    };
-    bind(nextLevelButtonBasic, &LevelSummaryPanel::OnNextLevelButtonBasicClicked);
-    bind(multiplyCurrencyButton, &LevelSummaryPanel::OnMultiplyCurrencyButtonClicked);
-    bind(declineCurrencyButton, &LevelSummaryPanel::OnDeclineCurrencyClicked);
+    ButtonBinding::Bind<&LevelSummaryPanel::OnNextLevelButtonBasicClicked>(this, nextLevelButtonBasic.get());
+    ButtonBinding::Bind<&LevelSummaryPanel::OnMultiplyCurrencyButtonClicked>(this,
+                                                                             multiplyCurrencyButton.get());
+    ButtonBinding::Bind<&LevelSummaryPanel::OnDeclineCurrencyClicked>(this, declineCurrencyButton.get());
 }
 
 void LevelSummaryPanel::OnScoreAdded(const ScoreAdded& e) {

@@ -1,7 +1,5 @@
 #include "src/ui/panels/RevivePanel.h"
 
-#include <functional>
-
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -13,6 +11,7 @@
 #include "src/core/save/CurrencySavable.h"
 #include "src/core/save/GameState.h"
 #include "src/feedback/FeedbackEventManager.h"
+#include "src/ui/meta/ButtonBinding.h"
 
 namespace {
 
@@ -20,22 +19,14 @@ void PlayClick() {
     FeedbackEventManager::Play(FeedbackEventData::FeedbackEventType::UiButtonClicked);
 }
 
-void Bind(const engine::Ref<engine::Button>& button, RevivePanel* panel, void (RevivePanel::*handler)()) {
-    engine::Button* target = button.get();
-    if (!target) return;
-    engine::Ref<RevivePanel> self = panel;
-    target->onClick.AddListener([self, handler] {
-        if (RevivePanel* p = self.get()) std::invoke(handler, p);
-    });
-}
-
 } // namespace
 
 void RevivePanel::Awake() {
-    Bind(reviveButton, this, &RevivePanel::OnReviveButtonClicked);
-    Bind(reviveButtonCurrency, this, &RevivePanel::OnReviveButtonCurrencyClicked);
-    Bind(declineReviveButton, this, &RevivePanel::OnDeclineReviveButtonClicked);
-    Bind(declineReviveButtonBasic, this, &RevivePanel::OnDeclineReviveButtonBasicClicked);
+    ButtonBinding::Bind<&RevivePanel::OnReviveButtonClicked>(this, reviveButton.get());
+    ButtonBinding::Bind<&RevivePanel::OnReviveButtonCurrencyClicked>(this, reviveButtonCurrency.get());
+    ButtonBinding::Bind<&RevivePanel::OnDeclineReviveButtonClicked>(this, declineReviveButton.get());
+    ButtonBinding::Bind<&RevivePanel::OnDeclineReviveButtonBasicClicked>(this,
+                                                                         declineReviveButtonBasic.get());
     LevelFinished::AddListener<&RevivePanel::OnLevelFinished>(this);
     ads.Listen<&RevivePanel::OnAdAnswer>(this);
     subscribed = true;

@@ -14,6 +14,7 @@
 #include "src/core/save/GameState.h"
 #include "src/core/save/RewardProgressSavable.h"
 #include "src/feedback/FeedbackEventManager.h"
+#include "src/ui/meta/ButtonBinding.h"
 #include "src/ui/panels/ButtonGroupEntrance.h"
 #include "src/ui/panels/RewardSubpanel.h"
 
@@ -36,16 +37,9 @@ void SetActive(const Ref<Text>& label, bool active) {
 } // namespace
 
 void RewardPanel::Awake() {
-    Ref<RewardPanel> self = this;
-    auto bind = [&self](const Ref<Button>& button, void (RewardPanel::*click)()) {
-        if (Button* b = button.get())
-            b->onClick.AddListener([self, click] {
-                if (RewardPanel* panel = self.get()) (panel->*click)();
-            });
-    };
-    bind(claimRewardButton, &RewardPanel::OnClaimRewardButtonClicked);
-    bind(claimRewardBasicButton, &RewardPanel::OnClaimRewardBasicButtonClicked);
-    bind(declineRewardButton, &RewardPanel::OnDeclineRewardButtonClicked);
+    ButtonBinding::Bind<&RewardPanel::OnClaimRewardButtonClicked>(this, claimRewardButton.get());
+    ButtonBinding::Bind<&RewardPanel::OnClaimRewardBasicButtonClicked>(this, claimRewardBasicButton.get());
+    ButtonBinding::Bind<&RewardPanel::OnDeclineRewardButtonClicked>(this, declineRewardButton.get());
     RewardPanelRequested::AddListener<&RewardPanel::OnRewardPanelRequested>(this);
     ads.Listen<&RewardPanel::OnAdAnswer>(this);
     subscribed = true;

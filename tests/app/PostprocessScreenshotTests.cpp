@@ -28,9 +28,10 @@ Image Shot(const char* post) {
     TempDir dir;
     const std::string script = dir.Write("accept.txt", "0.3 click AcceptButton\n");
     const std::string path = dir.File("shot.png");
-    auto result =
-        RunProcess(STILT_RUNNER_EXE, {"--screenshot", path, "--at", "1", "--window", "270x480", "--data-dir",
-                                      dir.File("data"), "--script", script, std::string("--post=") + post});
+    auto result = RunProcess(STILT_RUNNER_EXE,
+                             {"--screenshot", path, "--at", "1", "--window", "270x480", "--data-dir",
+                              dir.File("data"), "--script", script, std::string("--post=") + post},
+                             {}, testing::DrawingChildEnvironment);
     REQUIRE_MESSAGE(result.exitCode == 0, result.err);
     Image image(path);
     REQUIRE(image.pixels);

@@ -13,6 +13,12 @@
 
 namespace testing {
 
+// For runs that draw through Mesa's driver: at the exit of such a child the sanitizer's leak check
+// was seen to crash its own tracer (exit 1, no leak named) depending on the memory layout, so those
+// children run without it. Their code paths are leak-checked by the headless runs and in-process
+// GL tests.
+inline const std::vector<std::string> DrawingChildEnvironment{"ASAN_OPTIONS=detect_leaks=0:abort_on_error=0"};
+
 struct ProcessResult {
     int exitCode = -1;
     std::string out;
@@ -45,8 +51,10 @@ inline void ReadBoth(int outFd, int errFd, std::string& out, std::string& err) {
 }
 
 // stdinFile, when given, is the child's standard input (else it inherits the test's).
+// `environment` entries ("NAME=value") replace or add to the test's own environment.
 inline ProcessResult RunProcess(const std::string& program, const std::vector<std::string>& args,
-                                const std::string& stdinFile = {}) {
+                                const std::string& stdinFile = {},
+                                const std::vector<std::string>& environment = {}) {
     ProcessResult result;
     int outPipe[2], errPipe[2];
     if (pipe(outPipe) != 0 || pipe(errPipe) != 0) return result;
@@ -63,7 +71,20 @@ inline ProcessResult RunProcess(const std::string& program, const std::vector<st
         argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
     pid_t pid = 0;
-    int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
+    std::vector<std::string> variables = environment;
+    for (char** entry = environ; *entry; ++entry) {
+        const std::string variable = *entry;
+        const std::string name = variable.substr(0, variable.find('=') + 1);
+        bool replaced = false;
+        for (const std::string& given : environment)
+            replaced = replaced || given.compare(0, name.size(), name) == 0;
+        if (!replaced) variables.push_back(variable);
+    }
+    std::vector<char*> envp;
+    for (std::string& variable : variables)
+        envp.push_back(variable.data());
+    envp.push_back(nullptr);
+    int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     close(outPipe[1]);
     close(errPipe[1]);

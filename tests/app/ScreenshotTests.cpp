@@ -42,7 +42,7 @@ Shot Take(const fs::path& dir, const char* name, const char* at, bool autoplay,
     if (autoplay) args.push_back("--autoplay");
     if (!script.empty()) args.insert(args.end(), {"--script", script});
     if (!language.empty()) args.insert(args.end(), {"--language", language});
-    auto result = RunProcess(STILT_RUNNER_EXE, args);
+    auto result = RunProcess(STILT_RUNNER_EXE, args, {}, testing::DrawingChildEnvironment);
     Shot shot{result.exitCode, nullptr, path, result.err};
     if (result.exitCode == 0) shot.line = nlohmann::json::parse(result.out);
     return shot;

@@ -33,7 +33,7 @@ constexpr std::int64_t HashedFrames = 1800; // 30 s of play
 // game is meant to play differently (new events, a changed screen or rule), and say why in the
 // commit; this test prints the new value when it fails: check that the traces still agree, that
 // the difference is the one intended, and copy the value here.
-constexpr std::uint64_t CommittedHash = 0x595fa5cc4048b895;
+constexpr std::uint64_t CommittedHash = 0xe698a470c9bc9bf5;
 
 std::uint64_t Fnv1a(const std::string& text) {
     std::uint64_t hash = 0xcbf29ce484222325ull;

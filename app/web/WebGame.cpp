@@ -21,10 +21,12 @@
 #include "engine/render/gl/GlRenderBackend.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/CanvasRenderSource.h"
+#include "src/collection/CollectionLoader.h"
 #include "src/core/assets/DesignLoader.h"
 #include "src/core/assets/SoundLibrary.h"
 #include "src/game/SceneIndex.h"
 #include "src/level/LevelLoader.h"
+#include "src/scene/CharacterModels.h"
 #include "src/scene/GameScenes.h"
 
 #ifndef STILT_VERSION
@@ -113,7 +115,9 @@ bool WebGame::LoadContent() {
     engine::Resources::SetContentRoot(ContentFolder);
     SoundLibrary::SetFolder(SoundsFolder);
     std::string error;
-    if (!DesignLoader::Load(error) || !LevelLoader::Install({}, error)) {
+    // The characters too, as on the desktop: without them the collection screen stays empty.
+    if (!DesignLoader::Load(error) || !LevelLoader::Install({}, error) ||
+        !CollectionLoader::Install(stilt::CharacterModelTemplate, error)) {
         Fail(error);
         return false;
     }

@@ -1,9 +1,10 @@
 // Start-up to the home screen on the OpenGL ES backend, as a screenshot run or a window starts
-// (an offscreen EGL context of the default 540 x 960 window on Mesa's llvmpipe): the context and
-// the renderer with the baked atlases, the designer data, the game scene with every character,
-// the pictures of the collection (one render and one GPU copy per character), and frames until
-// the home screen is shown and drawn. The policy is accepted already, as on every start after the
-// first. Each start ends with glFinish, so the GPU's share is counted too.
+// (an offscreen EGL context of the default 540 x 960 window on Mesa's llvmpipe): the context, the
+// renderer with the baked atlases and the designer's post-processing, the designer data, the game
+// scene with every character, the pictures of the collection (one render and one GPU copy per
+// character), and frames until the home screen is shown and drawn. The policy is accepted
+// already, as on every start after the first. Each start ends with glFinish, so the GPU's share
+// is counted too.
 //
 // The pictures alone are timed apart, as the game makes them (a GPU copy of each) and, for
 // comparison, read back into a CPU texture each: alone (/0), and with the upload that must follow
@@ -17,6 +18,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "app/PostprocessingSetup.h"
 #include "engine/EngineSystems.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -92,7 +94,10 @@ struct Start {
         GameState::Default().Reload();
         GameSettings::Default().Reload();
         GameSettings::Default().Get<PolicyAcceptedSavable>()->SetValue(true);
+        GlRenderBackend& gl = *backend;
         systems = std::make_unique<EngineSystems>(std::move(backend));
+        // The designer's look, as the game starts without --post.
+        PostprocessingSetup::Install(systems->render(), gl, std::nullopt);
         Shader::ResetGlobals();
         systems->render().AddUiSource(&canvas);
         stilt::RegisterGameScenes();

@@ -33,10 +33,12 @@
 #include "engine/resources/Resources.h"
 #include "engine/ui/CanvasRenderSource.h"
 #include "src/analytics/AnalyticsCollectorChoice.h"
+#include "src/collection/CollectionLoader.h"
 #include "src/core/assets/DesignLoader.h"
 #include "src/core/assets/SoundLibrary.h"
 #include "src/game/SceneIndex.h"
 #include "src/level/LevelLoader.h"
+#include "src/scene/CharacterModels.h"
 #include "src/scene/GameScenes.h"
 
 #ifndef STILT_VERSION
@@ -129,7 +131,9 @@ bool WebGame::LoadContent() {
     // the first frame.
     SoundLibrary::UseRecipes();
     std::string error;
-    if (!DesignLoader::Load(error) || !LevelLoader::Install({}, error)) {
+    // The characters too, as on the desktop: without them the collection screen stays empty.
+    if (!DesignLoader::Load(error) || !LevelLoader::Install({}, error) ||
+        !CollectionLoader::Install(stilt::CharacterModelTemplate, error)) {
         Fail(error);
         return false;
     }

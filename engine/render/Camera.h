@@ -45,6 +45,8 @@ public:
     // Off: the light casts no shadows in this camera's view (pictures of a model with no ground
     // under it, where a shadow pass would cost more than it shows).
     bool renderShadows = true;
+    // Off: renderer features that finish the image (post-processing) leave this camera alone.
+    bool renderPostProcessing = true;
 
     // The first enabled camera on an active object tagged "MainCamera" (in the order they were
     // enabled), or null.

@@ -3,6 +3,8 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderingData.h"
 #include "engine/render/ScriptableRenderer.h"
 #include "src/rendering/MobilePostprocessingSettings.h"
 
@@ -18,7 +20,11 @@ void MobilePostprocessingRendererFeature::Create() {
 }
 
 void MobilePostprocessingRendererFeature::AddRenderPasses(engine::ScriptableRenderer& renderer,
-                                                          engine::RenderingData&) {
+                                                          engine::RenderingData& renderingData) {
+    // A camera that asks for none (pictures made for the UI) gets no pass, not even the plain
+    // copy onto itself that other cameras get.
+    const engine::Camera* camera = renderingData.cameraData.camera;
+    if (camera && !camera->renderPostProcessing) return;
     if (!postprocessMaterial || !renderPass) {
         engine::Log::Error("MobilePostprocessingRendererFeature", "Missing postprocess material");
         return;

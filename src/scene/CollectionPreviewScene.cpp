@@ -39,6 +39,8 @@ void BuildCollectionPreviews() {
     camera->backgroundColor = Color{1, 1, 1, 0};
     // No ground to fall on, and the shadow pass would double the pictures' cost at start.
     camera->renderShadows = false;
+    // Post-processing gives a camera other than the main one only a copy onto itself: wasted here.
+    camera->renderPostProcessing = false;
     camera->SetEnabled(false);
 
     auto* generator = root->AddComponent<CollectionPreviewGenerator>();

@@ -114,6 +114,7 @@ TEST_CASE_FIXTURE(PreviewFixture, "at start every collectible is rendered once i
         const int render = renders[i];
         CHECK(backend.calls()[render].cameraState.target == &target);
         CHECK_FALSE(backend.calls()[render].cameraState.shadows); // nothing to fall on
+        CHECK_FALSE(generator.renderCamera->renderPostProcessing);
         // The copy follows its render, before the next one starts.
         const int copy = backend.IndexOf(RenderCall::CopyTexture, render);
         CHECK(copy > render);

@@ -262,6 +262,23 @@ TEST_CASE_FIXTURE(PostprocessFixture, "the material's keywords follow the record
     CHECK(feature->postprocessMaterial->keywords().empty());
 }
 
+TEST_CASE_FIXTURE(PostprocessFixture, "a camera that renders without post-processing gets no pass at all") {
+    Install([](MobilePostprocessingSettings& s) { s.bloomSettings.enabled = true; });
+    Camera* pictures = AddCamera("Preview Camera", "Untagged");
+    pictures->depth = 5;
+    pictures->renderPostProcessing = false;
+    Frame();
+    // The main camera's chain only: its copy, seven bloom blits and the composite.
+    CHECK(backend.steps.size() == 9);
+    for (const RecordedCall* blit : backend.Of(RenderCall::Blit))
+        CHECK(blit->camera != pictures);
+    // Without a material it is not asked for one either: only the main camera reports it.
+    feature->postprocessMaterial = nullptr;
+    LogCapture log;
+    Frame();
+    CHECK(log.Count(LogLevel::Error) == 1);
+}
+
 TEST_CASE_FIXTURE(PostprocessFixture,
                   "another camera gets a plain blit onto itself, and no material is one error a frame") {
     Install([](MobilePostprocessingSettings& s) { s.bloomSettings.enabled = true; });

@@ -161,6 +161,12 @@ bool Script::Parse(const std::string& text, const std::string& name, const Scrip
             return false;
         }
         if (action.awaitedEvent) out.inFileOrder = true;
+        if (out.actions.size() == MaxActions) {
+            error = name + ":" + std::to_string(number) + ": more than " + std::to_string(MaxActions) +
+                    " actions";
+            out = Script();
+            return false;
+        }
         out.actions.push_back(std::move(action));
     }
     // Lines that wait for events have no clock time to sort by: such a script keeps its order.

@@ -8,6 +8,7 @@
 // at once counts. A script with such lines runs in file order; one without runs sorted by time.
 // Positions are pixels, y up from the bottom-left.
 // A '#' outside a quoted JSON string starts a comment, so one may follow a payload.
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
@@ -44,6 +45,10 @@ struct ScriptHooks {
 
 class Script {
 public:
+    // Far more lines than any script of ours; a longer one is refused at the first line too many,
+    // so a file of a million one-word lines cannot take a gigabyte.
+    static constexpr std::size_t MaxActions = std::size_t{1} << 20;
+
     // Parses the whole file up front, so a bad line fails before the game starts.
     static bool Load(const std::string& path, const ScriptHooks& hooks, Script& out, std::string& error);
     static bool Parse(const std::string& text, const std::string& fileName, const ScriptHooks& hooks,

@@ -71,6 +71,44 @@ std::string ShortenQuotedInput(std::string message) {
     return message.replace(start + keep, end - start - keep, "...");
 }
 
+// Walks a document's events without building it, stopping at the first container nested deeper
+// than MaxDepth or the first value beyond MaxValues. Text that is not JSON stops it too, and is left
+// for the real parse to describe.
+struct SizeCheck {
+    int depth = 0;
+    std::size_t values = 0;
+    bool tooDeep = false;
+    bool tooManyValues = false;
+
+    bool Value() {
+        tooManyValues = ++values > JsonReader::MaxValues;
+        return !tooManyValues;
+    }
+    bool Open() {
+        tooDeep = depth++ >= JsonReader::MaxDepth;
+        return !tooDeep && Value();
+    }
+    bool null() { return Value(); }
+    bool boolean(bool) { return Value(); }
+    bool number_integer(nlohmann::json::number_integer_t) { return Value(); }
+    bool number_unsigned(nlohmann::json::number_unsigned_t) { return Value(); }
+    bool number_float(nlohmann::json::number_float_t, const std::string&) { return Value(); }
+    bool string(std::string&) { return Value(); }
+    bool binary(nlohmann::json::binary_t&) { return Value(); }
+    bool start_object(std::size_t) { return Open(); }
+    bool key(std::string&) { return true; }
+    bool end_object() { return --depth, true; }
+    bool start_array(std::size_t) { return Open(); }
+    bool end_array() { return --depth, true; }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) { return false; }
+};
+
+SizeCheck CheckSize(std::string_view text) {
+    SizeCheck check;
+    nlohmann::json::sax_parse(text.data(), text.data() + text.size(), &check);
+    return check;
+}
+
 } // namespace
 
 JsonReader::JsonReader(std::string fileName, const nlohmann::json& value)
@@ -81,26 +119,25 @@ JsonReader::JsonReader(std::shared_ptr<State> state, const nlohmann::json& value
 
 std::optional<nlohmann::json> JsonReader::Parse(std::string_view fileName, std::string_view text,
                                                 std::string& error) {
-    using Event = nlohmann::json::parse_event_t;
-    bool tooDeep = false;
-    // Depth counts the containers around this one: refusing to keep it stops the tree growing.
-    const nlohmann::json::parser_callback_t limitDepth = [&tooDeep](int depth, Event event, nlohmann::json&) {
-        if ((event == Event::object_start || event == Event::array_start) && depth >= MaxDepth)
-            tooDeep = true;
-        return !tooDeep;
-    };
+    // Limits first, on a pass that builds nothing; only then the tree, without a callback: the
+    // library's callback parser searches an array for discarded values after every object in it,
+    // which over a large array takes minutes.
+    const SizeCheck size = CheckSize(text);
     std::string problem;
     std::optional<nlohmann::json> document;
-    try {
-        document = nlohmann::json::parse(text.data(), text.data() + text.size(), limitDepth);
-    } catch (const nlohmann::json::exception& e) {
-        // Drop the library's "[json.exception.parse_error.101] " tag: the rest says where and what.
-        problem = e.what();
-        if (auto tagEnd = problem.find("] ");
-            problem.starts_with("[json.exception") && tagEnd != problem.npos)
-            problem.erase(0, tagEnd + 2);
+    if (!size.tooDeep && !size.tooManyValues) {
+        try {
+            document = nlohmann::json::parse(text.data(), text.data() + text.size());
+        } catch (const nlohmann::json::exception& e) {
+            // Drop the library's "[json.exception.parse_error.101] " tag: the rest says where and what.
+            problem = e.what();
+            if (auto tagEnd = problem.find("] ");
+                problem.starts_with("[json.exception") && tagEnd != problem.npos)
+                problem.erase(0, tagEnd + 2);
+        }
     }
-    if (tooDeep) problem = "nested deeper than " + std::to_string(MaxDepth) + " levels";
+    if (size.tooDeep) problem = "nested deeper than " + std::to_string(JsonReader::MaxDepth) + " levels";
+    if (size.tooManyValues) problem = "holds more than " + std::to_string(JsonReader::MaxValues) + " values";
     if (problem.empty()) return document;
     error.clear();
     if (!fileName.empty()) error.append(fileName).append(": ");

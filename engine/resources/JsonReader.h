@@ -29,12 +29,16 @@ public:
     // The reader refers to value: keep the document alive while reading.
     JsonReader(std::string fileName, const nlohmann::json& value);
 
-    // Deeper than any file of ours needs: a document nested further is refused while it is parsed,
-    // before the tree is built, so neither building nor printing it can exhaust the stack.
+    // Deeper than any file of ours needs: a document nested further is refused before its tree is
+    // built, so neither building nor printing it can exhaust the stack.
     static constexpr int MaxDepth = 64;
+    // Far more values (numbers, strings, arrays, objects) than any file of ours holds: a longer
+    // document is refused before its tree is built, so a huge array never costs more than its text.
+    static constexpr std::size_t MaxValues = std::size_t{1} << 20;
 
     // On failure: nullopt and error = "file: parse error at line 3, column 7: ..." (or
-    // "file: nested deeper than 64 levels"). What the message quotes of the text is kept short.
+    // "file: nested deeper than 64 levels", "file: holds more than 1048576 values"). What the message quotes
+    // of the text is kept short.
     static std::optional<nlohmann::json> Parse(std::string_view fileName, std::string_view text,
                                                std::string& error);
     // A value as short one-line JSON for a message: at most about maxLength characters, cut with

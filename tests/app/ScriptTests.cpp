@@ -87,3 +87,16 @@ TEST_CASE("scripts: an @EVENT+S line runs S seconds after the next delivery of E
         CHECK(nlohmann::json::parse(result.out)["frames"] == c.frames);
     }
 }
+
+TEST_CASE("scripts: a script of more than 1048576 actions is refused at the first line too many, exit 4") {
+    TempDir dir;
+    std::string lines;
+    for (int i = 0; i <= (1 << 20); ++i)
+        lines += "9 back\n";
+    const std::string script = dir.Write("long.script", lines);
+    auto result =
+        RunProcess(STILT_RUNNER_EXE, {"--headless", "--data-dir", dir.File("data"), "--script", script});
+    CHECK(result.exitCode == 4);
+    CHECK(result.err.find(script + ":1048577: more than 1048576 actions") != std::string::npos);
+    CHECK(result.out.empty());
+}

@@ -137,16 +137,22 @@ bool LocalizationParser::TryParseLanguages(std::string_view text, std::string_vi
     // The line each key was last seen on, to name both rows of a duplicate.
     std::unordered_map<std::string, std::size_t, TermKeyHash, std::equal_to<>> keyLines;
     bool headerRead = false;
+    // Each cell costs a text per language: counted, so a table of empty cells cannot take gigabytes.
+    std::size_t cells = 0, tooLargeAt = 0;
     ForEachLine(text, [&](std::string_view line, std::size_t number) {
+        if (tooLargeAt) return;
         if (!headerRead) {
             headerRead = true;
             ForEachCell(line, [&](std::string_view cell, std::size_t index) {
-                if (index > 0) out.emplace_back(std::string(Trim(cell)));
+                if (!tooLargeAt && ++cells > MaxCells) tooLargeAt = number;
+                if (index > 0 && !tooLargeAt) out.emplace_back(std::string(Trim(cell)));
             });
             return;
         }
         std::string key;
         ForEachCell(line, [&](std::string_view cell, std::size_t index) {
+            if (!tooLargeAt && ++cells > MaxCells) tooLargeAt = number;
+            if (tooLargeAt) return;
             if (index == 0) {
                 key = std::string(Trim(cell));
                 auto [seen, isNew] = keyLines.try_emplace(key, number);
@@ -165,6 +171,13 @@ bool LocalizationParser::TryParseLanguages(std::string_view text, std::string_vi
             if (index <= out.size()) out[index - 1].Terms.insert_or_assign(key, ReplaceSpecial(Trim(cell)));
         });
     });
+    if (tooLargeAt) {
+        out.clear();
+        engine::Log::Error(LogName, std::string(fileName) + " line " + std::to_string(tooLargeAt) +
+                                        ": more than " + std::to_string(MaxCells) +
+                                        " cells; the table is left out");
+        return false;
+    }
     if (!headerRead) {
         engine::Log::Error(LogName,
                            std::string(fileName) + ": has no header row of languages; the table is left out");

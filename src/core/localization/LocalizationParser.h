@@ -7,8 +7,9 @@
 // Beyond the plain format the loader tolerates what editors and spreadsheets write: a byte-order
 // mark, CRLF line ends, short rows (the missing languages get no term) and a key listed twice
 // (the later row wins, with one warning naming the key and the file). A table that is not valid
-// UTF-8, or has no header row, is refused with one error naming the file (and line) and left out
-// of the merge; the other tables still load.
+// UTF-8, has no header row or more than MaxCells cells, is refused with one error naming the file (and line)
+// and left out of the merge; the other tables still load.
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,6 +22,8 @@ class LocalizationParser {
 public:
     static constexpr std::string_view Separator = "\t";
     static constexpr std::string_view TableExtension = ".tsv";
+    // Far more cells than any table of ours holds; a larger table is refused.
+    static constexpr std::size_t MaxCells = std::size_t{1} << 20;
 
     // Every table of the localization folder of the content, merged. Without a usable table: one
     // language with an empty name and no terms.

@@ -205,6 +205,35 @@ TEST_CASE("JsonReader: nesting up to 64 levels parses, anything deeper is one er
     }
 }
 
+TEST_CASE("JsonReader: a document of more than 1048576 values is one error naming the file, not a tree") {
+    // The root array counts as one value: n elements make n + 1.
+    auto arrayOf = [](std::size_t n, const char* element) {
+        std::string text = "[";
+        for (std::size_t i = 0; i < n; ++i)
+            text.append(i == 0 ? "" : ",").append(element);
+        return text + "]";
+    };
+    struct Case {
+        const char* name;
+        std::string text;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"exactly the limit", arrayOf(JsonReader::MaxValues - 1, "0"), true},
+        // Objects in an array once cost a search of the array each: a million took hours.
+        {"exactly the limit in objects", arrayOf(JsonReader::MaxValues - 1, "{}"), true},
+        {"one number more", arrayOf(JsonReader::MaxValues, "0"), false},
+        {"empty objects in a field", R"({"modules": )" + arrayOf(JsonReader::MaxValues, "{}") + "}", false},
+    };
+    for (const Case& c : cases) {
+        CAPTURE(c.name);
+        std::string error;
+        std::optional<nlohmann::json> document = JsonReader::Parse("levels/level01.json", c.text, error);
+        CHECK(document.has_value() == c.accepted);
+        CHECK(error == (c.accepted ? "" : "levels/level01.json: holds more than 1048576 values"));
+    }
+}
+
 TEST_CASE("JsonReader: a parse error quotes at most 40 characters of the text it stopped in") {
     const std::string secret(5000, 's');
     std::string error;

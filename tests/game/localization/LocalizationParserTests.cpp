@@ -175,3 +175,33 @@ TEST_CASE_FIXTURE(LocalizationFixture, "an empty table is refused with one error
     CHECK(log.Contains(LogLevel::Error, "[LocalizationParser] Localization/a_empty.tsv: has no header row"));
     CHECK(LocalizationManager::Localize("Play") == "Play now");
 }
+
+TEST_CASE("a table of more than 1048576 cells is refused at the line it passes them, whatever its shape") {
+    const std::size_t limit = LocalizationParser::MaxCells;
+    struct Case {
+        const char* name;
+        std::string text;
+        const char* error; // nullptr: accepted
+    };
+    // A header of n - 1 languages after the key column, n cells.
+    auto header = [](std::size_t n) { return "key" + std::string(n - 1, '\t') + "\n"; };
+    std::string rows = "key\tEnglish\n";
+    for (std::size_t i = 0; i < limit / 2 + 10; ++i)
+        rows += "k" + std::to_string(i) + "\t\n";
+    const Case cases[] = {
+        {"a header of exactly the limit", header(limit), nullptr},
+        {"a header of one cell more", header(limit + 1), "t.tsv line 1: more than 1048576 cells"},
+        {"rows of empty texts", rows, "t.tsv line 524289: more than 1048576 cells"},
+    };
+    for (const Case& c : cases) {
+        CAPTURE(c.name);
+        LogCapture log;
+        std::vector<Language> languages;
+        CHECK(LocalizationParser::TryParseLanguages(c.text, "t.tsv", languages) == (c.error == nullptr));
+        if (c.error) {
+            CHECK(languages.empty());
+            CHECK(log.Count(LogLevel::Error) == 1);
+            CHECK(log.Contains(LogLevel::Error, c.error));
+        }
+    }
+}

@@ -84,11 +84,16 @@ TEST_CASE("the built atlases draw every character of the shipped tables") {
     }
 }
 
-TEST_CASE("the baker takes exactly the tables' characters, the code's string literals and printable ASCII") {
+TEST_CASE("the baker takes exactly the tables' characters, the code's string literals, the data's characters "
+          "and printable ASCII") {
     TempFolder folder;
-    const fs::path tables = folder.Path() / "tables", code = folder.Path() / "code";
+    const fs::path tables = folder.Path() / "tables", code = folder.Path() / "code",
+                   data = folder.Path() / "data";
     fs::create_directories(tables);
     fs::create_directories(code / "nested");
+    fs::create_directories(data / "levels");
+    std::ofstream(data / "levels" / "level01.json") << R"({"labelSequence": ["x1", "€5"]})";
+    std::ofstream(data / "notes.md") << "Ф not data";
     std::ofstream(tables / "ui.tsv") << "Key\tGerman\tJapanese\nHello\tGrüße\tこんにちは\n";
     std::ofstream(tables / "broken.tsv") << "Key\tEnglish\nBad\tÅ\xC0\x80\n";
     std::ofstream(tables / "notes.txt") << "Ж not a table";
@@ -103,7 +108,7 @@ TEST_CASE("the baker takes exactly the tables' characters, the code's string lit
     const fs::path stem = folder.Path() / "out" / "test";
     auto result = RunProcess(STILT_FONT_BAKE_EXE,
                              {stem.string(), "--font", STILT_FONT_DEJAVU, "--font", STILT_FONT_DROID,
-                              "--tables", tables.string(), "--code", code.string()});
+                              "--tables", tables.string(), "--code", code.string(), "--data", data.string()});
     CHECK(result.exitCode == 0);
     CHECK(result.err.find("broken.tsv line 2: not valid UTF-8") != std::string::npos);
     CHECK(result.out.find("test.glyphs") != std::string::npos);
@@ -111,7 +116,7 @@ TEST_CASE("the baker takes exactly the tables' characters, the code's string lit
     auto atlas = GlyphAtlas::Load(fs::path(stem.string() + ".glyphs"));
     REQUIRE(atlas);
     std::set<std::uint32_t> expected = PrintableAscii();
-    for (std::uint32_t c : CodePoints("üßこんにちはΩЖéñ"))
+    for (std::uint32_t c : CodePoints("üßこんにちはΩЖéñ€"))
         expected.insert(c);
     CHECK(Baked(*atlas) == expected);
 }

@@ -1,12 +1,14 @@
-// font-bake OUT_STEM --font FILE... [--tables DIR] [--code DIR]... [--em PIXELS] [--spread PIXELS]
+// font-bake OUT_STEM --font FILE... [--tables DIR] [--code DIR]... [--data DIR]... [--em PIXELS]
+//           [--spread PIXELS]
 //
 // Bakes the glyph atlas of exactly the characters the game draws: every character of the
 // translation tables (*.tsv in --tables), every character inside the string literals of the code
-// (*.h, *.cpp below each --code folder) and printable ASCII, which the code composes at run time
-// (numbers, names). The fonts are tried in order for each character. Writes OUT_STEM.glyphs and
-// OUT_STEM.r8 (engine/render/GlyphAtlasFormat.h); the build runs it into <build>/fonts/ and
-// nothing it makes is committed. A character no font has is reported and left out; a table that
-// is not valid UTF-8 is reported and skipped, as the game skips it.
+// (*.h, *.cpp below each --code folder), every character of the designer data drawn as it stands
+// (*.json below each --data folder, such as the levels' world labels) and printable ASCII, which
+// the code composes at run time (numbers, names). The fonts are tried in order for each character. Writes
+// OUT_STEM.glyphs and OUT_STEM.r8 (engine/render/GlyphAtlasFormat.h); the build runs it into <build>/fonts/
+// and nothing it makes is committed. A character no font has is reported and left out; a table that is not
+// valid UTF-8 is reported and skipped, as the game skips it.
 #include <algorithm>
 #include <charconv>
 #include <chrono>
@@ -31,13 +33,14 @@ struct Options {
     std::vector<fs::path> fonts;
     std::vector<fs::path> tableFolders;
     std::vector<fs::path> codeFolders;
+    std::vector<fs::path> dataFolders;
     BakeSettings settings;
 };
 
 int Usage(const std::string& problem) {
     std::fprintf(stderr,
                  "font-bake: %s\nusage: font-bake OUT_STEM --font FILE... [--tables DIR] [--code DIR]... "
-                 "[--em PIXELS] [--spread PIXELS]\n",
+                 "[--data DIR]... [--em PIXELS] [--spread PIXELS]\n",
                  problem.c_str());
     return 2;
 }
@@ -63,6 +66,8 @@ bool ParseOptions(int argc, char** argv, Options& options, std::string& problem)
             options.tableFolders.emplace_back(value);
         } else if (arg == "--code") {
             options.codeFolders.emplace_back(value);
+        } else if (arg == "--data") {
+            options.dataFolders.emplace_back(value);
         } else if (arg == "--em") {
             if (!ParsePositive(value, options.settings.pixelsPerEm))
                 return problem = "bad --em " + value, false;
@@ -108,16 +113,23 @@ bool CollectCharacters(const Options& options, CharacterSet& characters) {
     characters.AddRange(0x20, 0x7E);
     std::string text, error;
     try {
+        // Tables and data are drawn as they stand: every character of them counts.
+        std::vector<fs::path> texts;
         for (const fs::path& folder : options.tableFolders)
-            for (const fs::path& table : FilesIn(folder, false, {".tsv"})) {
-                if (!ReadFile(table, text)) {
-                    std::fprintf(stderr, "font-bake: %s: cannot be read\n", table.c_str());
-                    return false;
-                }
-                if (!characters.AddText(text, error))
-                    std::fprintf(stderr, "font-bake: warning: %s %s; its characters are left out\n",
-                                 table.c_str(), error.c_str());
+            for (const fs::path& table : FilesIn(folder, false, {".tsv"}))
+                texts.push_back(table);
+        for (const fs::path& folder : options.dataFolders)
+            for (const fs::path& data : FilesIn(folder, true, {".json"}))
+                texts.push_back(data);
+        for (const fs::path& file : texts) {
+            if (!ReadFile(file, text)) {
+                std::fprintf(stderr, "font-bake: %s: cannot be read\n", file.c_str());
+                return false;
             }
+            if (!characters.AddText(text, error))
+                std::fprintf(stderr, "font-bake: warning: %s %s; its characters are left out\n", file.c_str(),
+                             error.c_str());
+        }
         for (const fs::path& folder : options.codeFolders)
             for (const fs::path& source : FilesIn(folder, true, {".h", ".cpp"}))
                 if (ReadFile(source, text)) characters.AddStringLiterals(text);

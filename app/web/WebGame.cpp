@@ -49,7 +49,6 @@ constexpr const char* ClassName = "WebGame";
 // Where the page's preloaded data lands in its file system.
 constexpr const char* ContentFolder = "/content";
 constexpr const char* FontsFolder = "/fonts";
-constexpr const char* SoundsFolder = "/sounds";
 // The one localStorage item that holds the saves.
 constexpr const char* SaveItem = "StiltRunner/prefs";
 // The records the collector has not taken yet.
@@ -126,7 +125,9 @@ bool WebGame::StartRenderer() {
 
 bool WebGame::LoadContent() {
     engine::Resources::SetContentRoot(ContentFolder);
-    SoundLibrary::SetFolder(SoundsFolder);
+    // The page downloads no sound: the clips are synthesized from their recipes, the loops after
+    // the first frame.
+    SoundLibrary::UseRecipes();
     std::string error;
     if (!DesignLoader::Load(error) || !LevelLoader::Install({}, error)) {
         Fail(error);

@@ -1,9 +1,9 @@
 #pragma once
 // The game in a browser page: the web backend, the saves in localStorage, the WebGL renderer, the
-// browser's audio, the content the page preloaded into its file system (/content, /fonts,
-// /sounds), the analytics collector (the page's window.stiltAnalyticsUrl, else the key asset's) fed
-// by fetch from a queue in localStorage, and one frame per animation frame of the browser. The page has no
-// command line and no tools: it plays, as a player would.
+// browser's audio playing clips synthesized in the page, the content the page preloaded into its
+// file system (/content, /fonts), the analytics collector (the page's window.stiltAnalyticsUrl, else
+// the key asset's) fed by fetch from a queue in localStorage, and one frame per animation frame of
+// the browser. The page has no command line and no tools: it plays, as a player would.
 #include <memory>
 #include <string>
 

@@ -2,7 +2,8 @@
 // collector on its own origin (window.stiltAnalyticsUrl) that refuses everything at first. The
 // test plays until records are queued in localStorage, reloads the page (the page is gone with
 // its records unsent), then lets the collector take records, and checks that every record queued
-// before the reload reached it exactly once, that no record came twice, and that the queue empties.
+// before the reload reached it exactly once, that no record came twice, and that the queue empties;
+// a collector that hangs meanwhile leaves the page drawing.
 //   node tests/web/collector-in-browser.mjs build/web/dist
 import path from 'node:path';
 import { findObject, launchChromium, uiTree } from './page-helpers.mjs';
@@ -17,14 +18,16 @@ function check(ok, what) {
   if (ok) ++passed; else { ++failed; console.log('FAILED: ' + what); }
 }
 
-// A collector that answers 503 until told to accept; it counts every record it took by id.
-const collector = { accepting: false, refusedPosts: 0, acceptedPosts: 0, taken: new Map(), badBodies: 0 };
+// A collector that answers 503 until told to accept, or holds its answers while it hangs; it counts
+// every record it took by id.
+const collector = { accepting: false, hanging: false, held: [], refusedPosts: 0, acceptedPosts: 0, taken: new Map(), badBodies: 0 };
 function collect(request, response) {
   if (request.method !== 'POST') { response.writeHead(405).end(); return; }
   let body = '';
   request.setEncoding('utf8');
   request.on('data', (chunk) => { body += chunk; });
   request.on('end', () => {
+    if (collector.hanging) { collector.held.push(response); return; }
     if (!collector.accepting) { ++collector.refusedPosts; response.writeHead(503).end(); return; }
     let records;
     try { records = JSON.parse(body); } catch { records = null; }
@@ -100,6 +103,21 @@ try {
   const kept = await queuedIds(page);
   check(before.every((id) => kept.includes(id)), 'records queued before the reload were lost');
   await waitUntil('the reloaded page tried to send', () => collector.refusedPosts >= 2);
+
+  // A collector that never answers holds no frame: the page draws on while the post waits.
+  collector.hanging = true;
+  await waitUntil('a post waits for the collector', () => collector.held.length >= 1);
+  const framesWhileHanging = await page.evaluate(() => new Promise((resolve) => {
+    let frames = 0;
+    const end = performance.now() + 2000;
+    function frame(now) { ++frames; if (now < end) requestAnimationFrame(frame); else resolve(frames); }
+    requestAnimationFrame(frame);
+  }));
+  console.log(`frames drawn in 2 s while the collector hangs: ${framesWhileHanging}`);
+  // A page blocked by the request would draw one frame at most; a loaded machine draws few.
+  check(framesWhileHanging >= 4, `only ${framesWhileHanging} frames in 2 s while the collector hangs`);
+  collector.hanging = false;
+  for (const response of collector.held.splice(0)) { ++collector.refusedPosts; response.writeHead(503).end(); }
 
   collector.accepting = true;
   await waitUntil('the queue is empty', async () => (await queuedIds(page)).length === 0, 90000);

@@ -2,14 +2,21 @@
 // The game in a browser page: the web backend, the saves in localStorage, the WebGL renderer, the
 // browser's audio, the content the page preloaded into its file system (/content, /fonts,
 // /sounds), and one frame per animation frame of the browser. The page has no command line and no
-// tools: it plays, as a player would.
+// tools: it plays, as a player would. Where the page offers the H5 ad-placement API the ads go
+// through it, else through the stand-in network. A lost WebGL context stops the frames until the
+// browser gives it back; then a new renderer makes every GL object again from what the engine
+// keeps (meshes, textures, targets, the glyph atlases), and play goes on where it was.
 #include <memory>
 #include <string>
+
+#include "engine/render/TextFonts.h"
 
 namespace engine {
 class CanvasRenderSource;
 class EngineSystems;
 class FrameDriver;
+class RenderBackend;
+class WebAdPlacementPage;
 class WebPlatform;
 } // namespace engine
 
@@ -28,9 +35,13 @@ private:
     bool StartPlatform();
     void OpenSaves();
     bool StartRenderer();
+    std::unique_ptr<engine::RenderBackend> MakeRenderer(std::string& error) const;
+    void UsePageAds();
     bool LoadContent();
     void StartGame();
     void Frame();
+    bool HasGraphics();
+    bool RestoreRenderer();
     static void FrameOf(void* game);
     static void Fail(const std::string& line);
 
@@ -38,6 +49,13 @@ private:
     std::unique_ptr<engine::EngineSystems> systems;
     std::unique_ptr<engine::CanvasRenderSource> canvasSource;
     std::unique_ptr<engine::FrameDriver> driver;
+    // The glyph atlases, kept for a renderer made again.
+    engine::TextFonts fonts;
+    // Lives as long as the network AdsSetup keeps, which is the page's.
+    std::unique_ptr<engine::WebAdPlacementPage> adPage;
     int pauseListener = 0;
     bool firstFrameShown = false;
+    int contextRestoresSeen = 0;
+    bool rendererDropped = false;
+    bool restoreFailed = false;
 };

@@ -1,5 +1,6 @@
 #include "src/character/CharacterController.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Time.h"
@@ -29,6 +30,7 @@ constexpr float FeetHeightAfterBonus = 0.2f;
 
 void CharacterController::Awake() {
     instance = this;
+    engine::Time::maximumDeltaTime = std::min(engine::Time::maximumDeltaTime, MaxFrameSeconds);
     BecomeCurrent();
     StageMachine::AddListener(*this);
 }

@@ -84,15 +84,14 @@ void AdPlacementNetwork::Deliver(PageEvent event) {
         if (listenerPointer) listenerPointer->OnInitialized();
         return;
     case PageEvent::AdShown:
-        adShown = running;
+    case PageEvent::Dismissed:
+        // Either way an ad was on screen: the break's end is a hide, not a failed show.
+        if (running) adShown = true;
         return;
     case PageEvent::Viewed:
         if (!running || runningKind != AdBreakKind::Reward || rewardEarned) return;
         adShown = rewardEarned = true;
         if (listenerPointer) listenerPointer->OnRewardedReceivedReward();
-        return;
-    case PageEvent::Dismissed:
-        adShown = running;
         return;
     case PageEvent::DoneShown:
     case PageEvent::DoneWithoutAd:

@@ -1,7 +1,7 @@
 #pragma once
-// Where the run's analytics records go, from the command line:
+// Where the run's analytics records go:
 //  - always the local log, <data-dir>/analytics.jsonl, one record a line;
-//  - with --analytics-url, also the collector at that address, through the queue
+//  - with a collector (--analytics-url, else the key asset's), also that collector, through the queue
 //    <data-dir>/analytics-queue.jsonl, so that what a run could not send goes out from the next.
 // The level tool leaves no record anywhere, and neither does a copy of the game that does not own
 // the data directory (saving is off: it is read-only, or another copy's, whose files are its own).

@@ -45,6 +45,8 @@
 #include "engine/ui/CanvasRenderSource.h"
 #include "engine/ui/IPointerClickHandler.h"
 #include "src/ads/AdsSetup.h"
+#include "src/ads/InterstitialAdPlacement.h"
+#include "src/analytics/AnalyticsCollectorChoice.h"
 #include "src/collection/CollectionLoader.h"
 #include "src/core/assets/DesignLoader.h"
 #include "src/core/assets/SoundLibrary.h"
@@ -143,7 +145,7 @@ void GameApp::Fail(const std::string& line) {
 int GameApp::Run() {
     for (auto step :
          {&GameApp::CheckNamedFiles, &GameApp::StartPlatform, &GameApp::OpenSaves, &GameApp::StartRenderer,
-          &GameApp::LoadContent, &GameApp::OpenOutputs, &GameApp::LoadScript})
+          &GameApp::LoadContent, &GameApp::OpenAnalytics, &GameApp::OpenOutputs, &GameApp::LoadScript})
         if (int code = (this->*step)(); code != ExitDone) return code;
     StartGame();
     int code = ExitDone;
@@ -243,9 +245,7 @@ int GameApp::OpenSaves() {
     if (!OptionFiles::CheckFolder(dataDirectory).empty()) return ExitBadArguments;
     auto backend =
         std::make_shared<engine::FilePrefsBackend>(fs::path(dataDirectory) / DataDirectoryFiles::SaveFile);
-    engine::PreferenceStore& store =
-        engine::PreferenceStore::SetCurrent(std::make_unique<engine::PreferenceStore>(backend));
-    AnalyticsSinks::Install(dataDirectory, options.analyticsUrl, store.SavingOffReason());
+    engine::PreferenceStore::SetCurrent(std::make_unique<engine::PreferenceStore>(backend));
     // What the game saved must be on disk before the system may kill a paused app.
     pauseListener = engine::Application::AddPauseListener([](bool paused) {
         if (paused) engine::PreferenceStore::Current().Flush();
@@ -256,6 +256,14 @@ int GameApp::OpenSaves() {
 // The GL renderer draws into the window's context, or into an offscreen one for a screenshot.
 // Text measures with the atlases it is drawn with, headless too, so layout is the window's. A
 // missing atlas was reported by name; its text is measured by estimate and not drawn.
+// After the content: without --analytics-url the key asset may name the collector.
+int GameApp::OpenAnalytics() {
+    if (options.checkLevels) return ExitDone;
+    AnalyticsSinks::Install(dataDirectory, AnalyticsCollectorChoice::Choose(options.analyticsUrl),
+                            engine::PreferenceStore::Current().SavingOffReason());
+    return ExitDone;
+}
+
 int GameApp::StartRenderer() {
     engine::TextFonts fonts = engine::TextFonts::Load(STILT_DEFAULT_FONTS);
     engine::TextMetrics::SetFonts(fonts);
@@ -534,6 +542,9 @@ int GameApp::CheckLevels() {
         GameState::Default().Reload();
         GameSettings::Default().Reload();
         GameState::Default().Get<LevelIndexSavable>()->SetValue(static_cast<int>(i));
+        // As on a fresh start: the play time of the levels before never brings an interstitial
+        // over this one, whose player clicks no screen away.
+        InterstitialAdPlacement::ResetTimer();
         engine::Runtime::LoadScene(SceneIndex::Game);
         LevelRun run;
         LevelRun::current = &run;

@@ -58,6 +58,7 @@ private:
     int TakeScreenshot();
     void WriteUiDump();
     int LoadContent();
+    int OpenAnalytics();
     int OpenOutputs();
     int LoadScript();
     void StartGame();

@@ -40,7 +40,7 @@ layer_rule(engine/render/gl engine/render/gl engine/render engine/platform ${ENG
 layer_rule(engine/render/egl engine/render/egl ${ENGINE_BASE})
 layer_rule(engine/audio/openal engine/audio/openal engine/audio ${ENGINE_BASE})
 layer_rule(engine/platform/desktop_sdl engine/platform/desktop_sdl engine/platform engine/input ${ENGINE_BASE})
-layer_rule(engine/platform/web engine/platform/web engine/platform/services engine/platform engine/input engine/prefs ${ENGINE_BASE})
+layer_rule(engine/platform/web engine/platform/web engine/platform engine/platform/services engine/input engine/prefs ${ENGINE_BASE})
 layer_rule(engine/platform/curl engine/platform/curl engine/platform/services engine/platform ${ENGINE_BASE})
 layer_rule(engine/platform/headless engine/platform/headless engine/platform engine/input ${ENGINE_BASE})
 layer_rule(engine engine ${ENGINE_FOR_GAME})

@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Screen.h"
@@ -14,6 +15,7 @@
 #include "src/character/CharacterController.h"
 #include "src/core/events/LevelFinished.h"
 #include "src/core/events/LevelStartRequested.h"
+#include "src/core/events/LevelStarted.h"
 #include "src/core/events/LevelSummaryFinished.h"
 #include "src/core/events/ReviveDeclined.h"
 #include "src/core/save/GameState.h"
@@ -229,11 +231,27 @@ float AutoPlayer::ChooseSplit(const CharacterController& character, float curren
     return best;
 }
 
+bool AutoPlayer::FindWaterAhead(const CharacterController& character, float& split) {
+    // Near enough that the feet get there before the water has passed under them.
+    constexpr float Sight = 4;
+    bool found = false;
+    RowsAhead(character, Sight, [&](const Stair& stair, float) {
+        const unsigned holes = ReadRow(stair).holeLanes;
+        if (found || !holes) return;
+        split = std::clamp(TrackLayout::LaneX(std::countr_zero(holes)), CharacterController::SplitMin,
+                           CharacterController::SplitMax);
+        found = true;
+    });
+    return found;
+}
+
 AutoPlayer::AutoPlayer() {
+    LevelStarted::AddListener<&AutoPlayer::OnLevelStarted>(this);
     LevelFinished::AddListener<&AutoPlayer::OnLevelFinished>(this);
 }
 
 AutoPlayer::~AutoPlayer() {
+    LevelStarted::RemoveListener<&AutoPlayer::OnLevelStarted>(this);
     LevelFinished::RemoveListener<&AutoPlayer::OnLevelFinished>(this);
 }
 
@@ -242,6 +260,7 @@ void AutoPlayer::Input() {
     CharacterController* character = CharacterController::instance;
     if (!manager || !manager->HasStarted() || !character || !character->HasStarted()) return;
     const Stage stage = manager->gameStage;
+    if (carelessDrawPending) DrawCarelessness();
     if (!startThroughScreens) {
         if (!requested && stage == Stage::HomeScreen) StartLevel();
     } else {
@@ -278,7 +297,8 @@ void AutoPlayer::Steer(CharacterController& character) {
     // No person re-aims every frame: the aim is weighed afresh every third frame (20 times a
     // second) and held in between, which is most of what the player costs a headless run.
     if (--framesToReplan <= 0) {
-        target = ChooseSplit(character, character.Split());
+        if (!careless || !FindWaterAhead(character, target))
+            target = ChooseSplit(character, character.Split());
         framesToReplan = ReplanFrames;
     }
     float x = anchor.x + (target - character.SplitSize()) / CharacterController::DragScale;
@@ -314,7 +334,22 @@ void AutoPlayer::StandInForEndScreens() {
     }
 }
 
+// The draw waits for the player's next frame: a game that has the player without playing it (a
+// script's run) must not draw from the shared generator.
+void AutoPlayer::OnLevelStarted(const LevelStarted&) {
+    carelessDrawPending = true;
+}
+
+void AutoPlayer::DrawCarelessness() {
+    carelessDrawPending = false;
+    // Only a player going through the screens meets the revive offer; the level tool must win.
+    careless = startThroughScreens && continueAfterEnd &&
+               GameState::Default().Get<LevelIndexSavable>()->value() >= CarelessFromLevelIndex &&
+               engine::Random::Range(0, CarelessOneIn) == 0;
+}
+
 void AutoPlayer::OnLevelFinished(const LevelFinished& e) {
+    careless = false;
     // A level left with the back key reloads the scene itself.
     if (e.LevelResult == LevelResult::Exited) return;
     finishedAt = engine::Time::unscaledTimeAsDouble;
@@ -325,6 +360,8 @@ void AutoPlayer::SceneUnloaded() {
     requested = false;
     framesToReplan = 0;
     pressing = false;
+    careless = false;
+    carelessDrawPending = false;
     finishedAt = -1;
     navigator.Unbind();
 }

@@ -6,6 +6,11 @@
 // obstacles and saws, spreads under gate bars, and reaches for pickups and coins. Registered
 // ahead of the input system, like a script.
 //
+// Playing through the screens, from the saved level index CarelessFromLevelIndex on, one level in
+// CarelessOneIn (drawn from the shared generator at its start) is played carelessly: the player steers into
+// the first water it sees, as a person now and then loses, so the revive offer is met too. After that loss it
+// plays with care again.
+//
 // The end screens of a level (summary, revive) are not built yet. Until they are, the player
 // stands in for them a little after LevelFinished: it advances the saved level after a win, as
 // the summary will, and raises LevelSummaryFinished, or ReviveDeclined after a loss. It does so
@@ -18,6 +23,7 @@
 
 class CharacterController;
 class LevelFinished;
+class LevelStarted;
 class Stair;
 
 class AutoPlayer : public engine::FrameSystem {
@@ -42,6 +48,11 @@ public:
 
     // The split the player aims for with the rows it sees now (exposed for tests).
     static float ChooseSplit(const CharacterController& character, float currentSplit);
+    // The split that puts a foot in the first water of the rows just ahead, if there is any.
+    static bool FindWaterAhead(const CharacterController& character, float& split);
+
+    static constexpr int CarelessOneIn = 6;
+    static constexpr int CarelessFromLevelIndex = 5;
 
 private:
     void StartLevel();
@@ -50,12 +61,16 @@ private:
     static bool SceneHasEndScreenFor(LevelResult result);
     void StandInForEndScreens();
     void OnLevelFinished(const LevelFinished& e);
+    void OnLevelStarted(const LevelStarted& e);
+    void DrawCarelessness();
 
     static constexpr int ReplanFrames = 3;
 
     ScreenNavigator navigator;
     bool requested = false;
     bool pressing = false;
+    bool careless = false;
+    bool carelessDrawPending = false;
     float target = 0;
     int framesToReplan = 0;
     engine::Vector2 anchor;

@@ -6,6 +6,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "src/core/save/GameState.h"
+#include "src/core/save/LevelIndexSavable.h"
 #include "src/ui/panels/Panel.h"
 
 namespace {
@@ -14,7 +16,9 @@ namespace {
 // screen is known and left quickly; the summary's payout is watched until its continue button is in;
 // an ad is sat through until its countdown (five seconds at most) has run out. Every third summary
 // or so is doubled by a rewarded ad once its button is in, and every second revive is paid for
-// when the balance allows.
+// when the balance allows. From the sixth level on, one home screen in four looks at the collection
+// before play, and one visit in two buys its random unlock when the balance covers it; the back
+// button is tried again while the roulette covers the screen.
 constexpr ScreenRule Table[] = {
     {"PolicyPanel", "AcceptButton", 1.2f},
     // Screens that open over others come before them: a rule waits while an earlier one's panel is
@@ -25,8 +29,14 @@ constexpr ScreenRule Table[] = {
     {"RevivePanel", "DeclineReviveButton", 0.8f, "ReviveButtonCurrency", 2, 0.8f},
     {"RewardPanel", "ClaimRewardBasicButton", 1.2f},
     {"LevelSummaryPanel", "NextLevelButtonBasic", 2.3f, "MultiplyCurrencyButton", 3, 2.8f},
-    {"HomePanel", "PlayButton", 0.6f},
+    {"CollectionPanel", "BackToHomeButton", 1.5f, "UnlockRandomCollectibleButton", 2, 1.0f},
+    {"HomePanel", "PlayButton", 0.6f, "CollectionButton", 4, 0.6f, 5},
 };
+
+bool AlternativeOpen(const ScreenRule& rule) {
+    return rule.alternativeFromLevelIndex <= 0 ||
+           GameState::Default().Get<LevelIndexSavable>()->value() >= rule.alternativeFromLevelIndex;
+}
 
 Panel* FindPanel(const char* name) {
     for (Panel* panel : Panel::All())
@@ -73,8 +83,8 @@ bool ScreenNavigator::Update(double now) {
         }
         anyShown = true;
         if (state.due < 0) {
-            state.alternativeDrawn =
-                Table[i].alternative && engine::Random::Range(0, Table[i].alternativeOneIn) == 0;
+            state.alternativeDrawn = Table[i].alternative && AlternativeOpen(Table[i]) &&
+                                     engine::Random::Range(0, Table[i].alternativeOneIn) == 0;
             state.due =
                 now + (state.alternativeDrawn ? Table[i].alternativeDelaySeconds : Table[i].delaySeconds);
             state.tookAlternative = false;

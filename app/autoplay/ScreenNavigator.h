@@ -23,6 +23,8 @@ struct ScreenRule {
     const char* alternative = nullptr;
     int alternativeOneIn = 0;
     float alternativeDelaySeconds = 0;
+    // Before this saved level index the alternative is never drawn (nor a number taken for it).
+    int alternativeFromLevelIndex = 0;
 };
 
 class ScreenNavigator {

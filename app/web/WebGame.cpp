@@ -2,6 +2,10 @@
 
 #include <emscripten.h>
 
+#include <memory>
+#include <optional>
+#include <string>
+
 #include "engine/EngineSystems.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/openal/OpenAlBackend.h"
@@ -11,7 +15,14 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/FrameDriver.h"
 #include "engine/platform/services/AdPlacementNetwork.h"
+#include "engine/platform/services/AnalyticsSinkList.h"
+#include "engine/platform/services/LogAnalyticsSink.h"
+#include "engine/platform/services/PolledCollectorAnalyticsSink.h"
+#include "engine/platform/services/Services.h"
+#include "engine/platform/web/FetchHttpTransport.h"
 #include "engine/platform/web/LocalStorage.h"
+#include "engine/platform/web/LocalStorageAnalyticsQueue.h"
+#include "engine/platform/web/PageAnalyticsSetting.h"
 #include "engine/platform/web/WebAdPlacementPage.h"
 #include "engine/platform/web/WebPage.h"
 #include "engine/platform/web/WebPlatform.h"
@@ -24,6 +35,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/ui/CanvasRenderSource.h"
 #include "src/ads/AdsSetup.h"
+#include "src/analytics/AnalyticsCollectorChoice.h"
 #include "src/core/assets/DesignLoader.h"
 #include "src/core/assets/SoundLibrary.h"
 #include "src/game/SceneIndex.h"
@@ -40,12 +52,13 @@ constexpr const char* ClassName = "WebGame";
 // Where the page's preloaded data lands in its file system.
 constexpr const char* ContentFolder = "/content";
 constexpr const char* FontsFolder = "/fonts";
-constexpr const char* SoundsFolder = "/sounds";
 // The one localStorage item that holds the saves.
 constexpr const char* SaveItem = "StiltRunner/prefs";
 // The ad-placement API has no keys on the game's side (the page's ad tag names the publisher):
 // the units are the break types, and the SDK key only marks the ads as configured.
 const AdsConfiguration PageAdUnits{"adBreak", "next", "reward"};
+// The records the collector has not taken yet.
+constexpr const char* AnalyticsQueueItem = "StiltRunner/analytics-queue";
 
 } // namespace
 
@@ -73,6 +86,7 @@ bool WebGame::Start() {
     OpenSaves();
     if (!StartRenderer() || !LoadContent()) return false;
     UsePageAds();
+    OpenAnalytics();
     StartGame();
     // 0: at the browser's own rate (requestAnimationFrame), which also stops while the page is hidden.
     emscripten_set_main_loop_arg(&WebGame::FrameOf, this, 0, EM_FALSE);
@@ -131,13 +145,37 @@ void WebGame::UsePageAds() {
 
 bool WebGame::LoadContent() {
     engine::Resources::SetContentRoot(ContentFolder);
-    SoundLibrary::SetFolder(SoundsFolder);
+    // The page downloads no sound: the clips are synthesized from their recipes, the loops after
+    // the first frame.
+    SoundLibrary::UseRecipes();
     std::string error;
     if (!DesignLoader::Load(error) || !LevelLoader::Install({}, error)) {
         Fail(error);
         return false;
     }
     return true;
+}
+
+// Without a collector the records only reach the log, as before; with one they reach both.
+void WebGame::OpenAnalytics() {
+    std::optional<engine::CollectorUrl> page;
+    if (const std::string setting = engine::PageAnalyticsSetting::CollectorUrl(); !setting.empty()) {
+        std::string problem;
+        page = engine::CollectorUrl::Parse(setting, problem);
+        if (!page) {
+            engine::Log::Error(ClassName,
+                               "window.stiltAnalyticsUrl: " + problem + "; the records reach no collector");
+            return;
+        }
+    }
+    std::optional<engine::CollectorUrl> collector = AnalyticsCollectorChoice::Choose(page);
+    if (!collector) return;
+    auto sinks = std::make_unique<engine::AnalyticsSinkList>();
+    sinks->Add(std::make_unique<engine::PolledCollectorAnalyticsSink>(
+        *collector, std::make_unique<engine::LocalStorageAnalyticsQueue>(AnalyticsQueueItem),
+        std::make_unique<engine::FetchHttpTransport>(), engine::PolledCollectorAnalyticsSink::Settings()));
+    sinks->Add(std::make_unique<engine::LogAnalyticsSink>());
+    engine::Services::SetAnalytics(std::move(sinks));
 }
 
 void WebGame::StartGame() {
@@ -154,6 +192,7 @@ void WebGame::FrameOf(void* game) {
 
 void WebGame::Frame() {
     if (!HasGraphics()) return;
+    engine::Services::Analytics().Pump(emscripten_get_now() / 1000.0);
     if (!driver->Step()) {
         emscripten_cancel_main_loop();
         engine::PreferenceStore::Current().Flush();

@@ -1,11 +1,13 @@
 #pragma once
 // The game in a browser page: the web backend, the saves in localStorage, the WebGL renderer, the
-// browser's audio, the content the page preloaded into its file system (/content, /fonts,
-// /sounds), and one frame per animation frame of the browser. The page has no command line and no
-// tools: it plays, as a player would. Where the page offers the H5 ad-placement API the ads go
-// through it, else through the stand-in network. A lost WebGL context stops the frames until the
-// browser gives it back; then a new renderer makes every GL object again from what the engine
-// keeps (meshes, textures, targets, the glyph atlases), and play goes on where it was.
+// browser's audio playing clips synthesized in the page, the content the page preloaded into its
+// file system (/content, /fonts), the analytics collector (the page's window.stiltAnalyticsUrl, else
+// the key asset's) fed by fetch from a queue in localStorage, and one frame per animation frame of
+// the browser. The page has no command line and no tools: it plays, as a player would. Where the
+// page offers the H5 ad-placement API the ads go through it, else through the stand-in network. A
+// lost WebGL context stops the frames until the browser gives it back; then a new renderer makes
+// every GL object again from what the engine keeps (meshes, textures, targets, the glyph atlases),
+// and play goes on where it was.
 #include <memory>
 #include <string>
 
@@ -38,6 +40,7 @@ private:
     std::unique_ptr<engine::RenderBackend> MakeRenderer(std::string& error) const;
     void UsePageAds();
     bool LoadContent();
+    void OpenAnalytics();
     void StartGame();
     void Frame();
     bool HasGraphics();

@@ -125,21 +125,30 @@ bool FilePrefsBackend::Save(const PrefMap& values) {
         if (IsReadOnlyError(error))
             TurnSavingOff("the data directory " + Directory().string() + " is read-only");
         else
-            Log::Error(LogName, path.string() + ": not saved: " + problem);
+            ReportFailure(error, path.string() + ": not saved: " + problem);
         return false;
     }
     if (::rename(temporary.c_str(), path.c_str()) != 0) {
         int error = errno;
         ::unlink(temporary.c_str());
-        Log::Error(LogName, path.string() + ": not saved: cannot replace it: " + ErrnoText(error));
+        ReportFailure(error, path.string() + ": not saved: cannot replace it: " + ErrnoText(error));
         return false;
     }
     if (int error = SyncDirectory(Directory())) {
-        Log::Error(LogName,
-                   path.string() + ": saved, but its folder could not be synced: " + ErrnoText(error));
+        ReportFailure(error,
+                      path.string() + ": saved, but its folder could not be synced: " + ErrnoText(error));
         return false;
     }
+    if (failingError != 0) Log::Info(LogName, path.string() + ": saved again");
+    failingError = 0;
     return true;
+}
+
+void FilePrefsBackend::ReportFailure(int error, const std::string& message) {
+    // A full disk fails every save of the run the same way: said once, again only when it changes.
+    if (error == failingError) return;
+    failingError = error;
+    Log::Error(LogName, message);
 }
 
 int FilePrefsBackend::WriteTemporary(const std::string& temporary, std::string& problem) {

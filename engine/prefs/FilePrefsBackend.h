@@ -5,6 +5,8 @@
 // read is renamed to "<name>.corrupt-<UTC time>[-N]" (never over an earlier one), reported with
 // one error, and the store starts empty; while it cannot be moved aside, saving is refused rather
 // than overwriting it.
+// A save that fails (a full disk) leaves the old file as it was and is reported once; the saves that
+// fail the same way after it say nothing more, and the first that works again says so.
 // One copy of the game owns the store at a time: it holds an advisory lock on "<name>.lock" next
 // to the file for as long as the backend lives, and only the owner removes the temporary files a
 // crash left behind (another live copy may be about to rename its own). A second copy on the same
@@ -34,6 +36,8 @@ private:
     // that does not exist yet is left for the first save, which makes it and comes back here.
     void TakeOwnership();
     void TurnSavingOff(std::string reason);
+    // Logs a failed save, unless the save before failed with the same error.
+    void ReportFailure(int error, const std::string& message);
     // Returns 0 or the errno of the failure.
     int KeepAside(std::string& keptName);
     // Returns 0 or the errno of the failure, with problem saying which step failed.
@@ -46,6 +50,7 @@ private:
     std::string text; // reused between saves
     unsigned temporaryCounter = 0;
     bool mustKeepAside = false;
+    int failingError = 0; // the errno of the failure reported last; 0 after a save that worked
     int lockFd = -1;
     std::string savingOff;
 };

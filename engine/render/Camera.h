@@ -42,6 +42,9 @@ public:
     Rect rect{0, 0, 1, 1};
     // Draws into this texture instead of the screen.
     std::shared_ptr<RenderTexture> targetTexture;
+    // Off: the light casts no shadows in this camera's view (pictures of a model with no ground
+    // under it, where a shadow pass would cost more than it shows).
+    bool renderShadows = true;
 
     // The first enabled camera on an active object tagged "MainCamera" (in the order they were
     // enabled), or null.

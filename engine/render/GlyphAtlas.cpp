@@ -99,7 +99,7 @@ private:
             what.append(kind).append("' takes ").append(std::to_string(count - 1)).append(" values");
             return Problem(std::move(what));
         };
-        if (kind == "pixels") return expect(4) && Pixels(f);
+        if (kind == "pixels") return (f.size() == 5 || expect(4)) && Pixels(f);
         if (kind == "em") return expect(3) && Em(f);
         if (kind == "line") return expect(4) && Line(f);
         if (kind == "solid") return expect(5) && Solid(f);
@@ -114,6 +114,9 @@ private:
             atlas.atlasHeight < 1 || atlas.atlasWidth > LargestSide || atlas.atlasHeight > LargestSide)
             return Problem("the atlas size must be whole numbers from 1 to " + std::to_string(LargestSide));
         pixelsName = std::string(f[1]);
+        rowDelta = f.size() == 5;
+        if (rowDelta && f[4] != GlyphAtlasFormat::RowDeltaEncoding)
+            return Problem("unknown pixel encoding '" + std::string(f[4]) + "'");
         return true;
     }
 
@@ -197,6 +200,11 @@ private:
             return Fail(error, "its pixels " + path.string() + " hold " + std::to_string(bytes.size()) +
                                    " bytes, not the " + std::to_string(expected) + " of the atlas size");
         atlas.bitmap.assign(bytes.begin(), bytes.end());
+        if (rowDelta) {
+            const auto width = static_cast<std::size_t>(atlas.atlasWidth);
+            for (std::size_t i = width; i < atlas.bitmap.size(); ++i)
+                atlas.bitmap[i] = static_cast<std::uint8_t>(atlas.bitmap[i] + atlas.bitmap[i - width]);
+        }
         return true;
     }
 
@@ -218,6 +226,7 @@ private:
     const std::filesystem::path& file;
     std::string problem;
     std::string pixelsName;
+    bool rowDelta = false;
     bool sawLine = false;
     bool sawSolid = false;
 };

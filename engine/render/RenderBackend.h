@@ -56,6 +56,8 @@ struct CameraState {
     Vector3 lightDirection{0, 0, 1};
     Color lightColor = Color::White();
     Color ambientLight;
+    // The camera wants the light's shadows (a backend without shadows ignores it).
+    bool shadows = true;
 };
 
 // A 3D text label.

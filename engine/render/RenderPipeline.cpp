@@ -87,6 +87,7 @@ CameraState MakeState(const Camera& camera) {
                              light->color.b * light->intensity, light->color.a};
     }
     s.ambientLight = RenderSettings::ambientLight;
+    s.shadows = camera.renderShadows;
     return s;
 }
 

@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
+#include <string>
 #include <system_error>
 
 namespace engine {
@@ -14,7 +16,8 @@ int CheckRegular(int fd) {
     struct stat info {};
     if (::fstat(fd, &info) != 0) return errno;
     if (S_ISDIR(info.st_mode)) return EISDIR;
-    return S_ISREG(info.st_mode) ? 0 : NotARegularFile;
+    if (!S_ISREG(info.st_mode)) return NotARegularFile;
+    return static_cast<std::uintmax_t>(info.st_size) > MaxFileBytes ? FileTooLarge : 0;
 }
 
 int ReadAll(int fd, std::string& out) {
@@ -22,12 +25,15 @@ int ReadAll(int fd, std::string& out) {
     char buffer[16384];
     for (;;) {
         ssize_t count = ::read(fd, buffer, sizeof buffer);
-        if (count > 0)
+        if (count > 0) {
+            // The file may grow while it is read.
+            if (out.size() + static_cast<size_t>(count) > MaxFileBytes) return FileTooLarge;
             out.append(buffer, static_cast<size_t>(count));
-        else if (count == 0)
+        } else if (count == 0) {
             return 0;
-        else if (errno != EINTR)
+        } else if (errno != EINTR) {
             return errno;
+        }
     }
 }
 
@@ -38,7 +44,9 @@ std::string ErrnoText(int error) {
 }
 
 std::string ReadErrorText(int error) {
-    return error == NotARegularFile ? "not a regular file" : ErrnoText(error);
+    if (error == NotARegularFile) return "not a regular file";
+    if (error == FileTooLarge) return "longer than " + std::to_string(MaxFileBytes >> 20) + " MiB";
+    return ErrnoText(error);
 }
 
 int ReadWholeFile(const std::filesystem::path& path, std::string& out) {

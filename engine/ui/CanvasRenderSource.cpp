@@ -82,7 +82,7 @@ void CanvasRenderSource::DrawImage(UiDrawContext& draw, const Image& image, cons
     quad.textureNameId = quad.texture ? 0 : SpriteId(image);
     quad.clipped = state.clipped;
     quad.clip = state.clipRect;
-    Rect full = rt->GetWorldRect();
+    Rect full = image.ShapedRect();
     if (full.width <= 0 || full.height <= 0) return;
     float amount = Mathf::Clamp01(image.fillAmount);
     if (image.type == Image::Type::Filled && image.fillMethod == Image::FillMethod::Radial360) {

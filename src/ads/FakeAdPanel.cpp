@@ -26,14 +26,14 @@ void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
 
 void FakeAdPanel::Awake() {
     AdRequested::AddListener<&FakeAdPanel::OnAdRequested>(this);
-    AdFinished::AddListener<&FakeAdPanel::OnAdFinished>(this);
+    simulated.Listen<&FakeAdPanel::OnAdAnswer>(this);
     subscribed = true;
 }
 
 void FakeAdPanel::OnDestroy() {
     if (subscribed) {
         AdRequested::RemoveListener<&FakeAdPanel::OnAdRequested>(this);
-        AdFinished::RemoveListener<&FakeAdPanel::OnAdFinished>(this);
+        simulated.Stop();
     }
     subscribed = false;
     Panel::OnDestroy();
@@ -45,16 +45,15 @@ void FakeAdPanel::OnAdRequested(const AdRequested& e) {
     Begin(e.AdType == AdType::Rewarded, true);
 }
 
-void FakeAdPanel::OnAdFinished(const AdFinished&) {
-    if (!simulating) return;
-    simulating = false;
+void FakeAdPanel::OnAdAnswer(AdExchange::Answer answer, const AdFinished&) {
+    if (answer == AdExchange::Answer::Unasked) return;
     Hide(true);
 }
 
 // Follows the stand-in's state each frame rather than events: the ad shows from inside the
 // request's delivery, and the state is all the screen needs. Steady frames only compare numbers.
 void FakeAdPanel::Update() {
-    if (simulating) return;
+    if (simulated.IsPending()) return;
     const StandInAdNetwork* network = AdsSetup::StandIn();
     const StandInAdNetwork::ShownAd* ad = network ? network->Shown() : nullptr;
     if (!ad) {
@@ -71,13 +70,16 @@ void FakeAdPanel::Update() {
     if (engine::Button* button = closeAdButton.get()) button->interactable = ad->canClose;
 }
 
-void FakeAdPanel::Begin(bool rewarded, bool simulated) {
-    simulating = simulated;
+void FakeAdPanel::Begin(bool rewarded, bool simulating) {
+    if (simulating)
+        simulated.Expect();
+    else
+        simulated.Forget();
     SetActive(interstitialAd, !rewarded);
     SetActive(rewardedAd, rewarded);
-    SetActive(simulatedInterstitialAnswers, simulated && !rewarded);
-    SetActive(simulatedRewardedAnswers, simulated && rewarded);
-    if (engine::Button* button = closeAdButton.get()) button->gameObject()->SetActive(!simulated);
+    SetActive(simulatedInterstitialAnswers, simulating && !rewarded);
+    SetActive(simulatedRewardedAnswers, simulating && rewarded);
+    if (engine::Button* button = closeAdButton.get()) button->gameObject()->SetActive(!simulating);
     if (engine::Text* label = countdownLabel.get()) label->text.clear();
     shownSeconds = -1;
     Show(true);

@@ -12,6 +12,7 @@
 // group with the simulated answers of that kind (FakeAdButton) in place of the countdown and the
 // close button; whichever AdFinished comes first hides it.
 #include "engine/core/Object.h"
+#include "src/ads/AdExchange.h"
 #include "src/ui/panels/Panel.h"
 
 class AdFinished;
@@ -38,17 +39,18 @@ public:
     void Update() override;
 
     // Showing a simulated ad, until its answer.
-    bool isSimulating() const { return simulating; }
+    bool isSimulating() const { return simulated.IsPending(); }
 
     // Bound to the close button's click.
     void OnCloseAdButtonClicked();
 
 private:
-    void Begin(bool rewarded, bool simulated);
+    void Begin(bool rewarded, bool simulating);
     void OnAdRequested(const AdRequested& e);
-    void OnAdFinished(const AdFinished& e);
+    void OnAdAnswer(AdExchange::Answer answer, const AdFinished& e);
 
     int shownSeconds = -1;
-    bool simulating = false;
+    // The simulated ad answers requests of every placement; its first answer ends it.
+    AdExchange simulated{nullptr};
     bool subscribed = false;
 };

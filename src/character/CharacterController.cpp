@@ -26,17 +26,32 @@ constexpr float BoostResidue = 1e-4f;
 constexpr float FlatHeightSquared = 0.01f;
 constexpr float FeetHeightAfterBonus = 0.2f;
 
+// The row `back` rows before `fault` on the chain that begins at `first`; nullptr when the chain
+// holds fewer rows before it, or does not hold it.
+Stair* RowBefore(Stair* first, const Stair* fault, int back) {
+    int faultIndex = 0;
+    Stair* row = first;
+    for (; row && row != fault; row = row->stairNext.get())
+        ++faultIndex;
+    if (!row || faultIndex < back) return nullptr;
+    row = first;
+    for (int i = 0; i < faultIndex - back; ++i)
+        row = row->stairNext.get();
+    return row;
+}
+
 } // namespace
 
 void CharacterController::Awake() {
     instance = this;
     engine::Time::maximumDeltaTime = std::min(engine::Time::maximumDeltaTime, MaxFrameSeconds);
     BecomeCurrent();
-    StageMachine::AddListener(*this);
+    StageMachine::AddListener<&CharacterController::OnStageTransition, &CharacterController::OnModelShown>(
+        this);
 }
 
 void CharacterController::OnDestroy() {
-    StageMachine::RemoveListener(*this);
+    StageMachine::RemoveListener(this);
     ResignCurrent();
     if (instance == this) instance = nullptr;
 }
@@ -229,7 +244,15 @@ void CharacterController::OnStageTransition(StageTransition transition) {
         PlayOnModel(transition == StageTransition::Defeat ? "Fall" : "Jump");
         Wind(false);
         break;
-    case StageTransition::Revive:
+    case StageTransition::Revive: {
+        const StageMachine* stages = StageMachine::Current();
+        Stair* first = LevelMaker::instance ? LevelMaker::instance->stairFirst.get() : nullptr;
+        // At least one row back: the row of the loss holds what ended the run.
+        const int back = std::max(1, stages ? stages->reviveRunUpRows : 1);
+        Revive(RowBefore(first, StairCurrent(), back));
+        break;
+    }
+    case StageTransition::GraceEnd:
         SetTrailActive(true);
         break;
     case StageTransition::BonusStage:

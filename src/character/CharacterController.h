@@ -14,8 +14,9 @@
 //
 // It is the track's runner and hears the stage machine's transitions: a level start shows its
 // trails and puts it on the board, a defeat plays the fall and a victory the jump, and both end
-// the trails and the wind. A revive sets it back on a row, whole again, and the end of the
-// revive's grace shows the trails again.
+// the trails and the wind. A revive sets it back the machine's reviveRunUpRows rows before the
+// row of the loss, whole again, and the end of the revive's grace shows the trails again. The
+// machine also says which model's animator it plays on.
 #include <array>
 #include <vector>
 
@@ -34,9 +35,7 @@
 class CharacterSideManager;
 class Stair;
 
-class CharacterController final : public engine::Behaviour,
-                                  public TrackRunner,
-                                  public StageMachine::Listener {
+class CharacterController final : public engine::Behaviour, public TrackRunner {
 public:
     static inline CharacterController* instance = nullptr;
 
@@ -95,7 +94,9 @@ public:
     void SetSpeedBoost(float boost) override { speedBoost = boost; }
     void LiftTo(float y) override;
     void PlayFall() override { PlayOnModel("Fall"); }
-    void OnStageTransition(StageTransition transition) override;
+    // Bound to the stage machine.
+    void OnStageTransition(StageTransition transition);
+    void OnModelShown(engine::Animator* animator) { characterAnimator = animator; }
 
     // The row the character stands on. Reaching a raised row repaints it when the builder says so.
     Stair* StairCurrent() const;

@@ -1,12 +1,12 @@
 #include "src/collection/BuyFolks.h"
 
 #include <string>
+#include <utility>
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "src/collection/PanelCharacter.h"
 #include "src/core/events/CollectibleUnlocked.h"
 #include "src/core/save/CollectionSavable.h"
 #include "src/core/save/CurrencySavable.h"
@@ -27,6 +27,15 @@ void BuyFolks::OnEnable() {
     Refresh();
 }
 
+void BuyFolks::Offer(engine::Behaviour& from, Player* offered, engine::Color colorShort,
+                     std::function<void()> sold) {
+    seller = &from;
+    character = offered;
+    if (offered) price = offered->price;
+    priceColorShort = colorShort;
+    onSold = std::move(sold);
+}
+
 bool BuyFolks::CanAfford() const {
     return GameState::Default().Get<CurrencySavable>()->value() >= price;
 }
@@ -39,24 +48,20 @@ void BuyFolks::Refresh() {
     if (affordable) {
         if (engine::Image* sign = icon.get()) sign->color = engine::Color::White();
         if (label) label->color = engine::Color::White();
-    } else if (const PanelCharacter* bought = panel.get(); bought && label) {
-        label->color = bought->colorDisabled;
+    } else if (seller.get() && label) {
+        label->color = priceColorShort;
     }
     if (engine::Button* button = GetComponent<engine::Button>()) button->interactable = affordable;
 }
 
 void BuyFolks::OnClick() {
-    PanelCharacter* bought = panel.get();
-    if (!CanAfford() || !bought) return;
-    Player* character = bought->player.get();
+    if (!CanAfford() || !seller.get()) return;
+    Player* sold = character.get();
     auto currency = GameState::Default().Get<CurrencySavable>();
     currency->SetValue(currency->value() - price);
-    if (character) GameState::Default().Get<CollectionSavable>()->Unlock(character->UniqueId());
+    if (sold) GameState::Default().Get<CollectionSavable>()->Unlock(sold->UniqueId());
     Refresh();
-    bought->UpdateLock();
-    // Now owned: the tap selects and confirms it.
-    bought->OnClick();
-    for (PanelCharacter* each : PanelCharacter::panels())
-        each->UpdateLock();
-    if (character) CollectibleUnlocked::Raise(engine::Ref<Collectible>(character));
+    // A copy: the seller's answer may make a new offer, which replaces the one running.
+    if (const std::function<void()> then = onSold) then();
+    if (sold) CollectibleUnlocked::Raise(engine::Ref<Collectible>(sold));
 }

@@ -66,8 +66,8 @@ void CollectionElement::UpdatePreview() {
     if (!shown) return;
     const bool owned = shown->IsUnlocked();
     if (engine::Image* preview = previewImage.get()) {
-        const std::string& picture = shown->Preview();
-        if (!picture.empty()) preview->sprite = picture;
+        const engine::Sprite picture = shown->Preview();
+        if (!picture.empty()) preview->SetSprite(picture);
         const engine::Color ownedColor =
             picture.empty() ? BadgeColor(shown->UniqueId()) : engine::Color::White();
         preview->color = owned ? ownedColor : lockedColor;

@@ -8,6 +8,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "src/collection/Collection.h"
 
@@ -37,6 +38,16 @@ public:
             if (T* instance = instances[i].get())
                 out[i] = instance->gameObject()->template GetComponent<Collectible>();
         return out;
+    }
+
+    Collectible* InstantiateTemplateOf(const Collectible& shown, engine::Transform* parent) const override {
+        for (std::size_t i = 0; i < instances.size() && i < Prefabs.size(); ++i) {
+            T* instance = instances[i].get();
+            if (!instance || instance->gameObject() != shown.gameObject() || !Prefabs[i]) continue;
+            T* copy = engine::Instantiate(Prefabs[i], parent);
+            return copy ? copy->gameObject()->template GetComponent<Collectible>() : nullptr;
+        }
+        return nullptr;
     }
 
 private:

@@ -99,12 +99,21 @@ void PanelCharacter::OnClick() {
     }
     if (isLocked) {
         if (!buy) return;
-        if (const Player* shown = player.get()) buy->price = shown->price;
-        buy->panel = this;
+        engine::Ref<PanelCharacter> self = this;
+        buy->Offer(*this, player.get(), colorDisabled, [self] {
+            if (PanelCharacter* panel = self.get()) panel->OnBought();
+        });
         buy->gameObject()->SetActive(true); // shown, it refreshes itself
         SetFrame(buy->CanAfford() ? FrameType::Buy : FrameType::Disabled);
         return;
     }
     SetFrame(FrameType::Pick);
     if (PanelCharacterButtonPick* pick = PanelCharacterButtonPick::Instance.get()) pick->OnClick();
+}
+
+void PanelCharacter::OnBought() {
+    UpdateLock();
+    OnClick();
+    for (PanelCharacter* each : registered)
+        each->UpdateLock();
 }

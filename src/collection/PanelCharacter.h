@@ -54,6 +54,9 @@ public:
     void OnClick();
 
 private:
+    // Bought from the buy button: owned now, the tap selects and confirms it.
+    void OnBought();
+
     static inline std::vector<PanelCharacter*> registered;
     bool listed = false;
 };

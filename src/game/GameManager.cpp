@@ -1,6 +1,5 @@
 #include "src/game/GameManager.h"
 
-#include <algorithm>
 #include <set>
 #include <string>
 
@@ -10,7 +9,6 @@
 #include "engine/resources/JsonText.h"
 #include "engine/ui/Image.h"
 #include "src/ads/InterstitialAdPlacement.h"
-#include "src/character/CharacterController.h"
 #include "src/collection/PanelCharacter.h"
 #include "src/collection/PanelCharacterButtonPick.h"
 #include "src/core/events/CollectionElementFeatured.h"
@@ -29,8 +27,6 @@
 #include "src/game/SceneIndex.h"
 #include "src/level/Chest.h"
 #include "src/level/Coin.h"
-#include "src/level/LevelMaker.h"
-#include "src/level/Stair.h"
 
 namespace {
 
@@ -50,20 +46,6 @@ void WarnOfUnknownCharacter(const Player* found, const std::string& id) {
     engine::AppendJsonString(quoted, id);
     engine::Log::Warning("GameManager", "the saves choose the character " + quoted +
                                             ", which this game does not have: the first character runs");
-}
-
-// The row `back` rows before `fault` on the chain that begins at `first`; nullptr when the chain
-// holds fewer rows before it, or does not hold it.
-Stair* RowBefore(Stair* first, const Stair* fault, int back) {
-    int faultIndex = 0;
-    Stair* row = first;
-    for (; row && row != fault; row = row->stairNext.get())
-        ++faultIndex;
-    if (!row || faultIndex < back) return nullptr;
-    row = first;
-    for (int i = 0; i < faultIndex - back; ++i)
-        row = row->stairNext.get();
-    return row;
 }
 
 } // namespace
@@ -147,9 +129,10 @@ void GameManager::Victory() {
         if (engine::Animator* chest = Chest::instance->animator.get()) chest->Play("ChestOpen");
 }
 
+// The finish carries the run's coins, so that the level's analytics record tells what it earned.
 engine::Routine GameManager::VictoryScreen() {
     co_await engine::WaitForSeconds{1.0f};
-    LevelFinished::Raise(SavedLevelIndex(), LevelResult::Completed, 0);
+    LevelFinished::Raise(SavedLevelIndex(), LevelResult::Completed, Coin::scoreTotal);
 }
 
 const Player* GameManager::FindPlayer(const std::string& id) const {
@@ -162,13 +145,12 @@ const Player* GameManager::FindPlayer(const std::string& id) const {
 // without a visible character.
 void GameManager::ShowOnly(const Player* chosen) {
     if (!chosen && !players.empty()) chosen = players.front().get();
-    CharacterController* character = CharacterController::instance;
     for (const auto& ref : players) {
         Player* player = ref.get();
         if (!player) continue;
         bool shown = player == chosen;
         player->gameObject()->SetActive(shown);
-        if (shown && character) character->characterAnimator = player->GetComponent<engine::Animator>();
+        if (shown) TellModelShown(player->GetComponent<engine::Animator>());
     }
 }
 
@@ -232,15 +214,11 @@ void GameManager::OnReviveDeclined(const ReviveDeclined&) {
 void GameManager::OnReviveUsed(const ReviveUsed&) {
     if (!revivable || gameStage != Stage::Summary) return;
     revivable = false;
-    if (CharacterController* character = CharacterController::instance) {
-        Stair* first = LevelMaker::instance ? LevelMaker::instance->stairFirst.get() : nullptr;
-        // At least one row back: the row of the loss holds what ended the run.
-        character->Revive(RowBefore(first, character->StairCurrent(), std::max(1, reviveRunUpRows)));
-    }
+    Enter(Stage::Summary, StageTransition::Revive);
     StartRoutine(ReviveGrace());
 }
 
 engine::Routine GameManager::ReviveGrace() {
     co_await engine::WaitForSeconds{reviveGraceSeconds};
-    if (gameStage == Stage::Summary) Enter(Stage::Play, StageTransition::Revive);
+    if (gameStage == Stage::Summary) Enter(Stage::Play, StageTransition::GraceEnd);
 }

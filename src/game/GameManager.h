@@ -1,12 +1,12 @@
 #pragma once
 // The stage machine of one play-through (one load of the game scene): home screen, the run,
 // the bonus staircase, the summary. The run reaches it through StageMachine; the character hears
-// each transition there and plays its part itself.
+// each transition there and plays its part itself, and hears which model to animate.
 //
-// A revive (ReviveUsed after the run's defeat, once per defeat) sets the character back
-// reviveRunUpRows rows before the row it was lost on (or where the run began), with the level's
-// start length; the stage stays Summary for reviveGraceSeconds, in which nothing moves or ends
-// the run, then returns to Play. The revived run ends as any run does, with one more
+// A revive (ReviveUsed after the run's defeat, once per defeat) is the Revive transition: the
+// character stands again reviveRunUpRows rows before the row it was lost on (or where the run
+// began), with the level's start length; the stage stays Summary for reviveGraceSeconds, in which
+// nothing moves or ends the run, then returns to Play. The revived run ends as any run does, with one more
 // LevelFinished: Failed (the revive offer opens again), Completed or Exited.
 #include <string>
 #include <vector>
@@ -27,7 +27,6 @@ class LevelFinished;
 class LevelSummaryFinished;
 class ReviveDeclined;
 class ReviveUsed;
-class Stair;
 
 class GameManager : public engine::Behaviour, public StageMachine {
 public:
@@ -42,8 +41,7 @@ public:
     engine::Ref<engine::Transform> panelCharacterParent;
     engine::Prefab<PanelCharacter> panelCharacterPrefab;
     engine::Ref<InterstitialAdPlacement> interstitialAd;
-    // Designer data: how far back a revive sets the character, and how long it stands there.
-    int reviveRunUpRows = 4;
+    // Designer data: how long a revived character stands before the run goes on.
     float reviveGraceSeconds = 1;
 
     void Awake() override;

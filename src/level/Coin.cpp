@@ -18,9 +18,8 @@ void Coin::OnContactStart(engine::Collider&) {
     CoinCounter::Show(scoreTotal);
     // Where the coin stood, so its floating score rises from there.
     ScoreAdded::Raise(1, scoreTotal, transform()->position());
-    if (engine::Time::time - feedbackLastTime > FeedbackCooldown) {
+    if (feedback.TryPlay(engine::Time::time)) {
         FeedbackEventManager::Play(FeedbackEventData::FeedbackEventType::CurrencyGain);
-        feedbackLastTime = engine::Time::time;
         CoinCounter::PlayCurrencyAnimation();
     }
     gameObject()->SetActive(false);

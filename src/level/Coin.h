@@ -2,6 +2,7 @@
 // A coin on the track. The class-wide counters follow the run: the stage machine resets them at
 // every scene start; the character counts the bonus steps into scoreMultiplier.
 #include "engine/core/Behaviour.h"
+#include "src/core/util/FeedbackThrottle.h"
 
 class Coin : public engine::Behaviour {
 public:
@@ -18,6 +19,5 @@ public:
     void OnContactStart(engine::Collider& other) override;
 
 private:
-    // Game time of the last coin feedback; never reset.
-    static inline float feedbackLastTime = 0;
+    static inline FeedbackThrottle feedback{FeedbackCooldown};
 };

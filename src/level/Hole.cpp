@@ -8,8 +8,6 @@ void Hole::OnContactStart(engine::Collider& other) {
     TrackRunner* runner = TrackRunner::Current();
     if (!runner || !runner->IsFoot(other)) return;
     runner->SetSideLength(0);
-    if (engine::Time::time - feedbackLast > FeedbackCooldown) {
-        feedbackLast = engine::Time::time;
+    if (feedback.TryPlay(engine::Time::time))
         FeedbackEventManager::Play(FeedbackEventData::FeedbackEventType::FailWater);
-    }
 }

@@ -84,9 +84,24 @@ void ReadModule(JsonReader& module, LevelModuleDefinition& out) {
     module.String("labelModule", out.labelModule, JsonReader::Presence::Optional);
 }
 
+// The builder makes one object per unit of start height and per module, so a number of a billion
+// would build for minutes: refused before anything is read or built.
+bool CheckBuildSize(JsonReader& level, int startHeight) {
+    if (startHeight > LevelLoader::MaxStartHeight)
+        return level.Fail("characterStartHeight", "expected at most " +
+                                                      std::to_string(LevelLoader::MaxStartHeight) + ", got " +
+                                                      std::to_string(startHeight));
+    auto modules = level.Value().find("modules");
+    if (modules != level.Value().end() && modules->is_array() && modules->size() > LevelLoader::MaxModules)
+        return level.Fail("modules", "holds " + std::to_string(modules->size()) + " modules, at most " +
+                                         std::to_string(LevelLoader::MaxModules) + " are built");
+    return true;
+}
+
 void ReadLevel(JsonReader& level, LevelDefinition& out) {
     if (!level.RejectUnknown({"characterStartHeight", "modules"})) return;
     level.Int("characterStartHeight", out.characterStartHeight, JsonReader::Presence::Optional);
+    if (!level.Ok() || !CheckBuildSize(level, out.characterStartHeight)) return;
     std::vector<LevelModuleDefinition> modules;
     level.Array("modules", [&](JsonReader& element, std::size_t) {
         LevelModuleDefinition module;

@@ -2,8 +2,9 @@
 // Reads the level data of content/levels/:
 //   levels.json   {"levels": ["level01.json", ...], "bonus": "bonus.json", "finish": "finish.json"}
 //                 names relative to the levels folder; absolute names and ".." are refused.
-//   a level file  {"characterStartHeight": 4, "modules": [module, ...]}   (modules: at least one;
-//                 characterStartHeight optional, 4 by default)
+//   a level file  {"characterStartHeight": 4, "modules": [module, ...]}   (modules: at least one,
+//                 at most MaxModules; characterStartHeight optional, 4 by default, at most
+//                 MaxStartHeight)
 //   bonus file    a level file whose modules are the bonus staircase
 //   finish file   one module
 //   a module      {"stairSequence": [0, 1, 0, 0], "holeSequence": [...], "rampSequence", ...,
@@ -20,6 +21,7 @@
 // Every function reports the first problem as one line naming the file and the field, e.g.
 //   levels/level03.json: modules[2].holeSequence[1]: expected an integer, got 1.5
 // and leaves its output untouched on failure.
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -33,6 +35,9 @@ public:
     // Relative to the content root.
     static constexpr const char* Folder = "levels";
     static constexpr const char* IndexFile = "levels/levels.json";
+    // Far above any level of ours, far below what would take the builder more than a moment.
+    static constexpr int MaxStartHeight = 1000;
+    static constexpr std::size_t MaxModules = 1000;
 
     // The shipped set: the index and every file it names, through engine::Resources.
     static bool LoadShipped(LevelSet& out, std::string& error);

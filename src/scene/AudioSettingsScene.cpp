@@ -19,6 +19,7 @@
 #include "src/feedback/CurrencyChangedAudio.h"
 #include "src/feedback/LevelCompletedAudio.h"
 #include "src/feedback/LevelSummaryStartedAudio.h"
+#include "src/feedback/LongClipsWaiter.h"
 #include "src/feedback/Music.h"
 #include "src/feedback/RewardPanelRequestedAudio.h"
 #include "src/scene/UiFactory.h"
@@ -81,9 +82,17 @@ template <class T> void BuildPlayer(const char* name, const char* clip, float pi
     player->pitchVariation = pitchVariation;
 }
 
-void BuildSoundPlayers() {
+void BuildLoopPlayers() {
     BuildMusic();
     BuildAmbientSound();
+}
+
+void BuildSoundPlayers() {
+    // In the browser the loops are synthesized after the first frame; their players come then.
+    if (SoundLibrary::LongClipsPending())
+        GameObject::Create("LongClipsWaiter")->AddComponent<LongClipsWaiter>()->onReady = BuildLoopPlayers;
+    else
+        BuildLoopPlayers();
     BuildPlayer<CollectibleUnlockedAudio>("CollectibleUnlockedAudio", "unlock.wav", 0);
     BuildPlayer<CollectionElementFeaturedAudio>("CollectionElementFeaturedAudio", "select.wav", 0.05f);
     // Paid out often: a little variation keeps the repeats from grating.

@@ -10,6 +10,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "src/collection/CollectionElement.h"
@@ -29,17 +30,20 @@ using namespace engine;
 using F = UiFactory;
 using namespace palette;
 
-constexpr Vector2 Top{0.5f, 1}, TopLeft{0, 1}, Centre{0.5f, 0.5f}, Bottom{0.5f, 0}, Left{0, 0.5f},
-    Right{1, 0.5f};
+constexpr Vector2 Top{0.5f, 1}, TopLeft{0, 1}, TopRight{1, 1}, Centre{0.5f, 0.5f}, Bottom{0.5f, 0},
+    Left{0, 0.5f}, Right{1, 0.5f};
 constexpr int Columns = 4;
 constexpr int SlotCount = 12;
 constexpr float SlotSize = 220;
 constexpr float SlotGap = 24;
-constexpr float GridTop = -700;
+constexpr float GridTop = -810;
 constexpr float FaceLift = 10;
 const Color Paper = F::Hex("#F4F1FA");
 const Color Frame = F::Hex("#E4E7EC");
 const Color Locked = Color{0.32f, 0.34f, 0.42f, 1};
+// The rendered pictures' shape, and how much of a slot's height they take above the name.
+constexpr float PictureAspect = 1.5f;
+constexpr float PictureShare = 0.8f;
 
 // A picture with the collectible's name on it, the lock and the featured border around it.
 CollectionElement* BuildElement(const std::string& name, Transform* parent, Vector2 position, float size,
@@ -51,15 +55,26 @@ CollectionElement* BuildElement(const std::string& name, Transform* parent, Vect
     auto* element = rect->gameObject()->AddComponent<CollectionElement>();
     element->lockedColor = Locked;
     const int inner = side - 24;
-    RectTransform* preview = F::Place("Preview", rect->transform(), Centre, {0, 0}, {size - 24, size - 24});
+    // The rendered pictures are wide with the character in the middle and clear around it: they
+    // stand above the name on a card of their own (so the featured border stays a border), cut
+    // to the card's width.
+    RectTransform* card = F::Place("Picture", rect->transform(), Centre, {0, 0}, {size - 24, size - 24});
+    F::AddImage(card, UiSprites::RoundedRect(inner, inner, inner / 6, false), Color::White());
+    card->gameObject()->AddComponent<Mask>();
+    const float pictureHeight = (size - 24) * PictureShare;
+    RectTransform* preview =
+        F::Place("Preview", card->transform(), Top, {0, 0}, {pictureHeight * PictureAspect, pictureHeight});
     element->previewImage =
         F::AddImage(preview, UiSprites::RoundedRect(inner, inner, inner / 6, false), Color::White());
+    element->previewImage->preserveAspect = true;
     element->nameLabel =
         F::AddLabel(F::Place("Name", rect->transform(), Bottom, {0, 18}, {size - 30, size / 4}), "",
-                    static_cast<int>(size / 7), Color::White());
-    RectTransform* lock = F::Place("Lock", rect->transform(), Centre, {0, size / 10}, {size / 3, size / 3});
-    element->lockIcon = F::AddImage(lock, UiSprites::Pill(side / 3, side / 3), Color{1, 1, 1, 0.85f});
-    F::AddLabel(F::Stretch("Mark", lock->transform()), "?", static_cast<int>(size / 5), Locked);
+                    static_cast<int>(size / 7), Ink);
+    // In the corner, so a locked character is still seen.
+    RectTransform* lock =
+        F::Place("Lock", rect->transform(), TopRight, {-size / 10, -size / 10}, {size / 4, size / 4});
+    element->lockIcon = F::AddImage(lock, UiSprites::Pill(side / 4, side / 4), Locked);
+    F::AddLabel(F::Stretch("Mark", lock->transform()), "?", static_cast<int>(size / 6), Color::White());
     RectTransform* border = F::Place("Border", rect->transform(), Centre, {0, 0}, {size + 16, size + 16});
     element->featuredBorder =
         F::AddImage(border, UiSprites::RoundedRect(side + 16, side + 16, side / 5, false), Color{0, 0, 0, 0});
@@ -69,10 +84,12 @@ CollectionElement* BuildElement(const std::string& name, Transform* parent, Vect
     return element;
 }
 
-CollectionSection* BuildSection(Transform* safe) {
-    RectTransform* rect = F::Stretch("CollectionSectionCurrency", safe);
+} // namespace
+
+CollectionSection* BuildCollectionSection(Transform* safe, CollectibleType type) {
+    RectTransform* rect = F::Stretch("CollectionSection" + std::string(ToString(type)), safe);
     auto* section = rect->gameObject()->AddComponent<CollectionSection>();
-    section->type = CollectibleType::Currency;
+    section->type = type;
     section->titleText =
         F::AddLabel(F::Place("Title", rect->transform(), Top, {0, GridTop + 110}, {900, 90}), "", 60, Ink);
     const float width = Columns * SlotSize + (Columns - 1) * SlotGap;
@@ -85,6 +102,8 @@ CollectionSection* BuildSection(Transform* safe) {
     }
     return section;
 }
+
+namespace {
 
 void BuildUnlockButton(Transform* safe, Image* blocker) {
     RectTransform* rect = F::Place("UnlockRandomCollectibleButton", safe, Bottom, {0, 150}, {820, 200});
@@ -127,7 +146,7 @@ CollectionPanel* BuildPanel(Transform* canvas) {
     CollectionElement* featured = BuildElement("Featured", safe, {0, -170}, 360, false);
     featured->isFeatured = true;
     panel->featuredElement = featured;
-    panel->sections.emplace_back(BuildSection(safe));
+    panel->sections.emplace_back(BuildCollectionSection(safe, CollectibleType::Currency));
 
     // Over everything on the screen while the roulette runs.
     RectTransform* blockerRect = F::Stretch("InputBlocker", content.group->transform());

@@ -6,8 +6,18 @@
 //                             CollectionSectionCurrency (Title, Slot1..Slot12 (Preview, Name,
 //                             Lock, Border)), UnlockRandomCollectibleButton (Caption, Price,
 //                             Overlay)), InputBlocker
+#include "src/core/types/CollectibleType.h"
+
+namespace engine {
+class Transform;
+}
+class CollectionSection;
+
 namespace stilt {
 
 void BuildCollectionScreen();
+// The title and the slot grid of one kind, named "CollectionSection" + the kind, on the screen's
+// safe area; the panel's sections list is the caller's to extend.
+CollectionSection* BuildCollectionSection(engine::Transform* safe, CollectibleType type);
 
 } // namespace stilt

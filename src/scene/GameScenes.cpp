@@ -18,14 +18,16 @@
 #include "src/scene/AnalyticsScene.h"
 #include "src/scene/AudioSettingsScene.h"
 #include "src/scene/CharacterTemplates.h"
-#include "src/scene/ExampleScene.h"
+#include "src/scene/CollectionPreviewScene.h"
 #include "src/scene/CollectionScene.h"
+#include "src/scene/ExampleScene.h"
 #include "src/scene/FeedbackInputScene.h"
 #include "src/scene/FloatingFeedbackScene.h"
 #include "src/scene/MetaScreensScene.h"
 #include "src/scene/PanelTemplates.h"
 #include "src/scene/ReviveScene.h"
 #include "src/scene/RewardScene.h"
+#include "src/scene/ShopAndRewardScene.h"
 #include "src/scene/SummaryScene.h"
 #include "src/scene/TrackScene.h"
 #include "src/scene/TrackTemplates.h"
@@ -65,6 +67,7 @@ void BuildGameScene() {
     std::vector<Ref<Player>> players;
     CharacterController* character = BuildCharacter(players);
     BuildCollectionScreen();
+    BuildCollectionPreviews();
     auto* manager = GameObject::Create("GameManager")->AddComponent<GameManager>();
     manager->players = std::move(players);
     ShippedLevelProgression::Build(LevelSet::Shared());
@@ -77,6 +80,7 @@ void BuildGameScene() {
     BuildMetaScreens(SceneIndex::Game);
     BuildAudioAndSettings();
     BuildRewardScreen();
+    BuildShopAndRewardUi();
 }
 
 } // namespace

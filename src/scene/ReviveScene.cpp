@@ -11,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "src/core/assets/AssetDatabase.h"
+#include "src/scene/OfferScreen.h"
 #include "src/scene/UiFactory.h"
 #include "src/scene/UiPalette.h"
 #include "src/scene/UiSprites.h"
@@ -91,18 +92,12 @@ Button* BuildDeclineButton(Transform* card) {
 }
 
 RevivePanel* BuildRevivePanel(Transform* canvas, IntVariable* price) {
-    RectTransform* root = F::Stretch("RevivePanel", canvas);
-    F::PanelContent content = F::AddContent(root->gameObject());
-    auto* panel = root->gameObject()->AddComponent<RevivePanel>();
-    panel->content = content.group;
+    // The run stays in sight, dimmed.
+    Transform* safe = nullptr;
+    auto* panel = OfferScreen::BuildPanel<RevivePanel>("RevivePanel", canvas, safe);
     panel->reviveCost = price;
 
-    // The run stays in sight, dimmed; the backdrop takes the touches meant for what is behind.
-    RectTransform* backdrop = F::Stretch("Backdrop", content.group->transform());
-    backdrop->transform()->SetSiblingIndex(0);
-    F::AddImage(backdrop, nullptr, Night)->raycastTarget = true;
-
-    RectTransform* card = F::Place("Card", content.safe, Centre, {0, 0}, CardSize);
+    RectTransform* card = F::Place("Card", safe, Centre, {0, 0}, CardSize);
     F::AddImage(card, UiSprites::RoundedRect(920, 1190, 70, false), Color::White());
     Transform* c = card->transform();
     F::AddLocalizedLabel(F::Place("Title", c, Top, {0, -90}, {600, 130}), "ReviveTitle", 84, Ink);

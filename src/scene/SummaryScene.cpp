@@ -15,6 +15,7 @@
 #include "src/core/assets/DesignSetup.h"
 #include "src/game/GameManager.h"
 #include "src/scene/FloatingFeedbackScene.h"
+#include "src/scene/OfferScreen.h"
 #include "src/scene/UiFactory.h"
 #include "src/scene/UiPalette.h"
 #include "src/scene/UiSprites.h"
@@ -36,34 +37,7 @@ constexpr int CoinsFlying = 5;
 
 constexpr Vector2 Top{0.5f, 1}, Bottom{0.5f, 0}, Centre{0.5f, 0.5f};
 
-// The small yellow "AD" tag in a corner of a button that plays an advertisement.
-void AdBadge(Transform* button, Vector2 anchor, Vector2 position, Vector2 size) {
-    RectTransform* badge = F::Place("AdBadge", button, anchor, position, size);
-    F::AddImage(badge, UiSprites::Pill(static_cast<int>(size.x), static_cast<int>(size.y)), Sun);
-    F::AddLocalizedLabel(F::Stretch("Label", badge->transform()), "AdBadge", 34, Ink);
-}
-
-// A button on its own group, which scales it or fades it and decides whether it takes touches.
-struct GroupedButton {
-    CanvasGroup* group;
-    Button* button;
-};
-GroupedButton SummaryButton(const char* name, Transform* parent, Vector2 position, Vector2 size, Color color,
-                            const char* key, int fontSize) {
-    RectTransform* rect = F::Place(name, parent, Bottom, position, size);
-    Button* button = F::AddButton(rect,
-                                  UiSprites::RoundedRect(static_cast<int>(size.x), static_cast<int>(size.y),
-                                                         static_cast<int>(size.y * 0.4f), true),
-                                  color, key, fontSize);
-    return {rect->gameObject()->AddComponent<CanvasGroup>(), button};
-}
-
-// The late decline: a plain text link, no button shape, so it never competes with the offer.
-GroupedButton DeclineLink(Transform* parent) {
-    RectTransform* rect = F::Place("DeclineCurrencyButton", parent, Bottom, {0, 200}, {640, 110});
-    F::AddLocalizedLabel(rect, "SummaryDecline", 50, Color{1, 1, 1, 0.85f})->raycastTarget = true;
-    return {rect->gameObject()->AddComponent<CanvasGroup>(), rect->gameObject()->AddComponent<Button>()};
-}
+using Grouped = OfferScreen::GroupedButton;
 
 // The card with what the level earns: the coins times the bonus multiplier. Returns its coin.
 RectTransform* BuildEarningsCard(LevelSummaryPanel& panel, Transform* safe) {
@@ -110,46 +84,33 @@ void BuildCoinFlight(LevelSummaryPanel& panel, RectTransform* source, CurrencyPa
 }
 
 void BuildLevelSummaryPanel(Transform* canvas) {
-    RectTransform* root = F::Stretch("LevelSummaryPanel", canvas);
-    F::PanelContent content = F::AddContent(root->gameObject());
-    auto* panel = root->gameObject()->AddComponent<LevelSummaryPanel>();
-    panel->content = content.group;
-    // The backdrop dims the track under the notch too, and takes the touches meant for it.
-    RectTransform* backdrop = F::Stretch("Backdrop", content.group->transform());
-    backdrop->transform()->SetSiblingIndex(0);
-    F::AddImage(backdrop, nullptr, Night)->raycastTarget = true;
-    Transform* safe = content.safe;
+    Transform* safe = nullptr;
+    auto* panel = OfferScreen::BuildPanel<LevelSummaryPanel>("LevelSummaryPanel", canvas, safe);
 
     F::AddLocalizedLabel(F::Place("Title", safe, Top, {0, -230}, {1000, 180}), "SummaryTitle", 100, Sun,
                          TextAnchor::MiddleCenter, true);
     RectTransform* coin = BuildEarningsCard(*panel, safe);
     BindDesignValues(*panel);
 
-    GroupedButton multiply =
-        SummaryButton("MultiplyCurrencyButton", safe, {0, 560}, {760, 230}, Go, "SummaryMultiply", 96);
-    // The "AD" tag leads, the offer follows it.
-    Transform* face = multiply.button->transform();
-    AdBadge(face, {0, 0.5f}, {36, 12}, {150, 76});
-    if (auto* label = face->Find("Label")->GetComponent<RectTransform>()) {
-        label->SetOffsetMin({200, label->offsetMin().y});
-        label->SetOffsetMax({-30, 0});
-    }
+    Grouped multiply = OfferScreen::AddGroupedButton("MultiplyCurrencyButton", safe, {0, 560}, {760, 230}, Go,
+                                                     "SummaryMultiply", 96);
+    OfferScreen::LeadWithAdBadge(*multiply.button);
     panel->multiplyCurrencyButtonGroup = multiply.group;
     panel->multiplyCurrencyButton = multiply.button;
 
-    GroupedButton next =
-        SummaryButton("NextLevelButtonBasic", safe, {0, 350}, {560, 170}, Link, "SummaryContinue", 70);
+    Grouped next = OfferScreen::AddGroupedButton("NextLevelButtonBasic", safe, {0, 350}, {560, 170}, Link,
+                                                 "SummaryContinue", 70);
     panel->nextLevelButtonBasicGroup = next.group;
     panel->nextLevelButtonBasic = next.button;
 
-    GroupedButton decline = DeclineLink(safe);
+    Grouped decline = OfferScreen::AddDeclineLink("DeclineCurrencyButton", "SummaryDecline", safe);
     panel->declineCurrencyButtonGroup = decline.group;
     panel->declineCurrencyButton = decline.button;
 
     // Under the currency bar: the balance the summary pays into stays in sight.
     auto* currency = Runtime::FindObjectOfType<CurrencyPanel>();
     if (!currency) return;
-    root->transform()->SetSiblingIndex(currency->transform()->GetSiblingIndex());
+    panel->transform()->SetSiblingIndex(currency->transform()->GetSiblingIndex());
     BuildCoinFlight(*panel, coin, *currency);
 }
 
@@ -162,7 +123,7 @@ void BuildGainCurrencyButton(Transform* homeLayout) {
     F::AddImage(F::Place("Coin", t, Left, {24, 6}, {84, 84}), UiSprites::Coin(), Color::White());
     Text* amount = F::AddLabel(F::Place("Amount", t, Left, {118, 6}, {150, 90}), "GainCurrencyFormat", 58,
                                Color::White(), TextAnchor::MiddleLeft);
-    AdBadge(t, Right, {-18, 6}, {110, 64});
+    OfferScreen::AddAdBadge(t, Right, {-18, 6}, {110, 64});
     auto* gain = rect->gameObject()->AddComponent<GainCurrencyButton>();
     gain->currencyGainLabel = amount;
     if (const DesignSetup* design = DesignSetup::Instance()) gain->currencyGain = design->gainCurrency;

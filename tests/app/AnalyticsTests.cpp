@@ -24,6 +24,8 @@
 #include "AppTestSupport.h"
 #include "RunProcess.h"
 #include "engine/platform/LoopbackCollector.h"
+#include "src/core/keys/KeyAssetFile.h"
+#include "src/core/keys/KeyManager.h"
 
 namespace fs = std::filesystem;
 using testing::LoopbackCollector;
@@ -113,7 +115,12 @@ TEST_CASE("one completed level leaves analytics.jsonl with its start, its finish
     CHECK(started[0]["parameters"]["LevelIndex"] == "0");
     CHECK(finished[0]["parameters"]["LevelIndex"] == "0");
     CHECK(finished[0]["parameters"]["LevelResult"] == "Completed");
-    CHECK(finished[0]["parameters"].contains("TotalScore"));
+    // The coins the level's line on standard output reports, not 0.
+    const std::size_t line = result.out.find(R"({"level":1,"result":"Completed")");
+    REQUIRE(line != std::string::npos);
+    const auto level = nlohmann::json::parse(result.out.substr(line, result.out.find('\n', line) - line));
+    CHECK(level["score"].get<int>() > 0);
+    CHECK(finished[0]["parameters"]["TotalScore"] == std::to_string(level["score"].get<int>()));
     CHECK_FALSE(started[0]["parameters"].contains("RequiredProgress"));
     std::set<std::string> ids;
     for (const auto& record : records) {
@@ -258,4 +265,65 @@ TEST_CASE("the collector's queue is one of the game's own files: no output may b
         CHECK(result.exitCode == 2);
         CHECK(result.err.find("refused") != std::string::npos);
     }
+}
+
+namespace {
+
+// A copy of the shipped content with a key asset of the test's own.
+struct ContentWithKeys {
+    fs::path root;
+    ContentWithKeys(const fs::path& folder, const std::string& collectorUrl) : root(folder / "content") {
+        fs::create_directories(folder);
+        fs::copy(STILT_CONTENT_DIR, root, fs::copy_options::recursive);
+        KeyManager keys;
+        std::vector<std::string> problems;
+        REQUIRE(KeyAssetFile::Read(testing::ReadAll(fs::path(STILT_CONTENT_DIR) / KeyAssetFile::FileName),
+                                   keys, problems));
+        REQUIRE(keys.analyticsCollectorUrl.key.SetValue(collectorUrl));
+        std::ofstream(root / KeyAssetFile::FileName) << KeyAssetFile::Write(keys);
+    }
+};
+
+} // namespace
+
+TEST_CASE("the key asset names the collector, --analytics-url overrides it, and an empty or bad entry keeps "
+          "the records local") {
+    TempDir dir;
+    LoopbackCollector fromKeys, fromOption;
+    auto run = [&](const ContentWithKeys& content, const fs::path& data,
+                   std::vector<std::string> extra = {}) {
+        std::vector<std::string> args{"--headless", "--max-seconds",      "1", "--data-dir", data.string(),
+                                      "--content",  content.root.string()};
+        args.insert(args.end(), extra.begin(), extra.end());
+        auto result = RunProcess(STILT_RUNNER_EXE, args);
+        CHECK(result.exitCode == 0);
+        CHECK(result.err.find("s3cret") == std::string::npos);
+        return result;
+    };
+    const ContentWithKeys named(dir.path / "named", fromKeys.Url("/records?key=s3cret"));
+    run(named, dir.path / "data1");
+    REQUIRE(fromKeys.WaitForIds(1, 10));
+    const auto logged = IdsOf(Records(dir.path / "data1" / "analytics.jsonl"));
+    CHECK(fromKeys.Ids() == logged);
+
+    const std::size_t before = fromKeys.Ids().size();
+    run(named, dir.path / "data2", {"--analytics-url", fromOption.Url()});
+    REQUIRE(fromOption.WaitForIds(1, 10));
+    CHECK(fromKeys.Ids().size() == before);
+
+    // Empty, as shipped: no collector, no queue.
+    auto shipped = RunProcess(
+        STILT_RUNNER_EXE, {"--headless", "--max-seconds", "1", "--data-dir", (dir.path / "data3").string()});
+    CHECK(shipped.exitCode == 0);
+    CHECK(fs::exists(dir.path / "data3" / "analytics.jsonl"));
+    CHECK_FALSE(fs::exists(dir.path / "data3" / "analytics-queue.jsonl"));
+
+    // Not a collector address: one error naming the entry, never the address, and the run plays on.
+    const ContentWithKeys bad(dir.path / "bad", "ftp://user:s3cret@collector.example/in");
+    auto result = run(bad, dir.path / "data4");
+    CHECK(result.err.find(
+              "[AnalyticsCollectorChoice] KeyManagement/KeyManager.json: analyticsCollectorUrl.key: "
+              "the collector address must start with http:// or https://") != std::string::npos);
+    CHECK_FALSE(fs::exists(dir.path / "data4" / "analytics-queue.jsonl"));
+    CHECK(fs::exists(dir.path / "data4" / "analytics.jsonl"));
 }

@@ -262,23 +262,32 @@ TEST_CASE("headless on a fresh data dir: a start request gives LevelStarted with
     CHECK(ownsDefault);
 }
 
-TEST_CASE("the level tool: every shipped level is valid and beaten by the built-in player") {
-    TempDir dir;
-    auto result = RunProcess(STILT_RUNNER_EXE, {"--check-levels", "--data-dir", dir.path.string()});
-    CHECK(result.exitCode == 0);
-    // A header and one row per level, each one won.
-    std::istringstream rows(result.out);
-    std::string line;
-    std::getline(rows, line);
-    CHECK(line.rfind("level", 0) == 0);
-    int won = 0, total = 0;
-    while (std::getline(rows, line)) {
-        ++total;
-        if (line.find(" won ") != std::string::npos) ++won;
+TEST_CASE("the level tool: every shipped level is valid and beaten by the built-in player, with no "
+          "interstitial in the way") {
+    for (const char* ads : {"", "standin"}) {
+        CAPTURE(ads);
+        TempDir dir;
+        std::vector<std::string> args{"--check-levels", "--data-dir", dir.path.string(), "--trace",
+                                      dir.File("trace.jsonl")};
+        if (*ads) args.insert(args.end(), {"--ads", ads});
+        auto result = RunProcess(STILT_RUNNER_EXE, args);
+        CHECK(result.exitCode == 0);
+        // A header and one row per level, each one won.
+        std::istringstream rows(result.out);
+        std::string line;
+        std::getline(rows, line);
+        CHECK(line.rfind("level", 0) == 0);
+        int won = 0, total = 0;
+        while (std::getline(rows, line)) {
+            ++total;
+            if (line.find(" won ") != std::string::npos) ++won;
+        }
+        CHECK(total == 10);
+        CHECK(won == total);
+        // Each level plays as on a fresh start: the levels before it never bring an interstitial.
+        CHECK(ReadAll(dir.File("trace.jsonl")).find(R"("event":"AdRequested")") == std::string::npos);
+        CHECK_FALSE(fs::exists(dir.path / "prefs.json")); // the tool never touches the player's saves
     }
-    CHECK(total == 10);
-    CHECK(won == total);
-    CHECK_FALSE(fs::exists(dir.path / "prefs.json")); // the tool never touches the player's saves
 }
 
 TEST_CASE(
@@ -748,8 +757,9 @@ TEST_CASE("a completed level with the rewarded doubling taken pays twice the coi
                                                  "@LevelSummaryStarted+3 click MultiplyCurrencyButton\n"
                                                  "@AdStarted+6 click CloseAdButton\n"
                                                  "@LevelSummaryFinished+0.5 quit\n");
-    auto result = RunProcess(STILT_RUNNER_EXE, {"--headless", "--data-dir", data, "--ads", "standin:fill=1,load=0",
-                                                "--script", script, "--probe", probe});
+    auto result =
+        RunProcess(STILT_RUNNER_EXE, {"--headless", "--data-dir", data, "--ads", "standin:fill=1,load=0",
+                                      "--script", script, "--probe", probe});
     REQUIRE(result.exitCode == 0);
     // The coins and the multiplier the run ended its bonus stage with, as the probe saw them.
     int coins = -1, multiplier = -1;

@@ -8,9 +8,12 @@ const types = {
   '.data': 'application/octet-stream', '.webmanifest': 'application/manifest+json', '.svg': 'image/svg+xml',
 };
 
-export function servePage(root) {
+// `routes` maps a path to a handler of its own (request, response), for endpoints a test adds beside
+// the page, such as an analytics collector on the same origin.
+export function servePage(root, routes = {}) {
   const server = http.createServer((request, response) => {
     const name = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
+    if (Object.hasOwn(routes, name)) { routes[name](request, response); return; }
     const file = path.join(root, path.normalize(name === '/' ? '/index.html' : name));
     if (!file.startsWith(root + path.sep)) { response.writeHead(403).end(); return; }
     fs.stat(file, (error, stat) => {

@@ -12,8 +12,8 @@
 //   node tests/web/play-in-browser.mjs build/web/dist [shots folder]
 import fs from 'node:fs';
 import path from 'node:path';
-import zlib from 'node:zlib';
 import { chromium } from 'playwright-core';
+import { downloadSizes, printSizes } from '../../scripts/download-sizes.mjs';
 import { servePage } from './page-server.mjs';
 import { imageStats } from './png-stats.mjs';
 
@@ -36,14 +36,6 @@ function check(ok, what) {
 function findChromium() {
   const candidates = [process.env.STILT_CHROMIUM, ...(process.env.PATH || '').split(':').map((d) => path.join(d, 'chromium'))];
   return candidates.find((file) => file && fs.existsSync(file));
-}
-
-function downloadSizes() {
-  const sizes = {};
-  for (const part of ['stilt-runner.wasm', 'stilt-runner.js', 'stilt-runner.data'])
-    sizes[part] = zlib.gzipSync(fs.readFileSync(path.join(dist, part)), { level: 9 }).length;
-  sizes.total = Object.values(sizes).reduce((a, b) => a + b, 0);
-  return sizes;
 }
 
 // A stand-in for the ad-placement API a host page loads: adConfig answers onReady, every adBreak is
@@ -277,8 +269,8 @@ async function loseAndRestoreContext(page) {
     'the screen is dark or flat after the context came back');
 }
 
-const sizes = downloadSizes();
-console.log('download (gzip -9): ' + JSON.stringify(sizes));
+const sizes = downloadSizes(dist);
+printSizes(sizes);
 check(sizes.total <= DownloadBudget, `the download is ${sizes.total} bytes gzipped, over the ${DownloadBudget} budget`);
 
 const server = await servePage(dist);

@@ -16,13 +16,24 @@ std::string Em(float value) {
     return buffer;
 }
 
+// Each row as its difference from the one above: the field changes little from row to row, so
+// the bytes are mostly small and repeat, which is what the download's compression feeds on.
+std::string RowDelta(const BakedAtlas& atlas) {
+    std::string out(atlas.pixels.begin(), atlas.pixels.end());
+    const auto width = static_cast<std::size_t>(atlas.width);
+    for (std::size_t i = width; i < out.size(); ++i)
+        out[i] = static_cast<char>(atlas.pixels[i] - atlas.pixels[i - width]);
+    return out;
+}
+
 } // namespace
 
 std::string AtlasFiles::Metrics(const BakedAtlas& atlas, const std::string& pixelsFileName) {
     std::string out;
     out += std::string(engine::GlyphAtlasFormat::Header) + "\n";
     out += "pixels " + pixelsFileName + " " + std::to_string(atlas.width) + " " +
-           std::to_string(atlas.height) + "\n";
+           std::to_string(atlas.height) + " " + std::string(engine::GlyphAtlasFormat::RowDeltaEncoding) +
+           "\n";
     out += "em " + std::to_string(atlas.settings.pixelsPerEm) + " " +
            std::to_string(atlas.settings.spreadPixels) + "\n";
     out += "line " + Em(atlas.ascent) + " " + Em(atlas.descent) + " " + Em(atlas.lineHeight) + "\n";
@@ -66,7 +77,7 @@ bool AtlasFiles::Write(const BakedAtlas& atlas, const std::filesystem::path& ste
     std::error_code ignored;
     if (stem.has_parent_path()) std::filesystem::create_directories(stem.parent_path(), ignored);
     // Pixels first: a reader never finds metrics that point at pixels not yet written.
-    const std::string pixels(atlas.pixels.begin(), atlas.pixels.end());
+    const std::string pixels = RowDelta(atlas);
     return WriteReplacing(pixelsPath, pixels, error) &&
            WriteReplacing(metricsPath, Metrics(atlas, pixelsPath.filename().string()), error);
 }

@@ -15,4 +15,9 @@ void AnalyticsSinkList::Flush() {
         sink->Flush();
 }
 
+void AnalyticsSinkList::Pump(double nowSeconds) {
+    for (const auto& sink : sinks)
+        sink->Pump(nowSeconds);
+}
+
 } // namespace engine

@@ -16,6 +16,7 @@ public:
     // True when every sink took the record; each is given it either way.
     bool Append(std::string_view record) override;
     void Flush() override;
+    void Pump(double nowSeconds) override;
 
 private:
     std::vector<std::unique_ptr<IAnalyticsSink>> sinks;

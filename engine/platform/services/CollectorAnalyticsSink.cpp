@@ -1,7 +1,6 @@
 #include "engine/platform/services/CollectorAnalyticsSink.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "engine/core/Log.h"
 
@@ -131,10 +130,8 @@ void CollectorAnalyticsSink::Retry(const std::string& why) {
     retryAt = Clock::now() + RetryDelay();
 }
 
-// 1, 2, 4, ... seconds, up to the longest wait.
 CollectorAnalyticsSink::Clock::duration CollectorAnalyticsSink::RetryDelay() const {
-    const double doubled = settings.firstRetrySeconds * std::pow(2.0, std::min(failuresInARow - 1, 30));
-    return Seconds(std::min(doubled, settings.longestRetrySeconds));
+    return Seconds(settings.RetrySeconds(failuresInARow));
 }
 
 void CollectorAnalyticsSink::Report(std::string line, bool warning) {

@@ -19,6 +19,7 @@
 #include <thread>
 
 #include "engine/platform/services/AnalyticsDiskQueue.h"
+#include "engine/platform/services/CollectorPacing.h"
 #include "engine/platform/services/CollectorUrl.h"
 #include "engine/platform/services/IAnalyticsSink.h"
 #include "engine/platform/services/IHttpTransport.h"
@@ -27,15 +28,9 @@ namespace engine {
 
 class CollectorAnalyticsSink : public IAnalyticsSink {
 public:
-    struct Settings {
-        // How long the worker lets records gather before it posts them.
-        double gatherSeconds = 0.2;
-        double firstRetrySeconds = 1;
-        double longestRetrySeconds = 60;
-        double requestSeconds = 10;
+    struct Settings : CollectorPacing {
+        // How long closing waits for what is pending.
         double drainSeconds = 2;
-        std::size_t batchRecords = 100;
-        std::size_t batchBytes = 256 * 1024;
     };
 
     CollectorAnalyticsSink(CollectorUrl url, std::string queuePath, std::unique_ptr<IHttpTransport> transport,

@@ -11,6 +11,9 @@ public:
     // False when the record was not taken (a line break in it, a failed write).
     virtual bool Append(std::string_view record) = 0;
     virtual void Flush() {}
+    // A sink that has no thread of its own does its network work here, once a frame, with a steady
+    // clock in seconds; it never waits for the network.
+    virtual void Pump(double nowSeconds) {}
 };
 
 } // namespace engine

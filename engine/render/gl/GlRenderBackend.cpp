@@ -453,7 +453,7 @@ void GlRenderBackend::BeginCamera(const CameraState& state) {
     viewProjection = state.projection * state.view;
     ++cameraStamp;
     shadowValid = false;
-    shadowPending = options.shadows && state.hasLight && shadowMap && shadowMap->ready();
+    shadowPending = options.shadows && state.shadows && state.hasLight && shadowMap && shadowMap->ready();
     BindTarget(nullptr);
     bool clearColor =
         state.clearFlags == CameraClearFlags::Skybox || state.clearFlags == CameraClearFlags::SolidColor;

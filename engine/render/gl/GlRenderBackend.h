@@ -6,7 +6,8 @@
 // What it implements:
 // - meshes uploaded once per version; instanced draws (per-instance model matrix and colour as
 //   vertex attributes), or one call per object with instancing switched off;
-// - materials by shader name: "Lit" (directional light + ambient, soft shadow-map shadows),
+// - materials by shader name: "Lit" (directional light + ambient, soft shadow-map shadows for
+//   cameras that want them),
 //   "Unlit", "Particles" (blended, two-sided), "Text", plus any registered with RegisterShader;
 //   an unknown shader name draws as Unlit after one warning. Properties: _BaseColor (white when
 //   unset), _MainTex, _EmissionColor (Lit); any uniform named like a property takes the

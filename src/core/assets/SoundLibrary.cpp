@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
+#include "src/core/assets/SoundRecipes.h"
 
 namespace {
 
@@ -15,8 +16,11 @@ struct Found {
     bool warned = false;
 };
 
+constexpr std::string_view ClipExtension = ".wav";
+
 struct LibraryState {
     std::filesystem::path folder;
+    bool fromRecipes = false;
     bool silenceReported = false;
     // Ordered by name with a transparent compare, so a lookup by string_view makes no string.
     std::map<std::string, Found, std::less<>> clips;
@@ -27,8 +31,22 @@ LibraryState& State() {
     return state;
 }
 
+Found Synthesize(std::string_view fileName) {
+    const SoundRecipes::Recipe* recipe = nullptr;
+    if (fileName.size() > ClipExtension.size() && fileName.ends_with(ClipExtension))
+        recipe = SoundRecipes::Find(fileName.substr(0, fileName.size() - ClipExtension.size()));
+    if (!recipe) return {nullptr, std::string(fileName) + ": no such sound among the game's recipes"};
+    SoundRecipes::Clip clip;
+    std::string error;
+    if (!SoundRecipes::Make(*recipe, clip, error)) return {nullptr, std::string(fileName) + ": " + error};
+    return {std::make_shared<engine::AudioClip>(recipe->name, std::move(clip.pcm), clip.channels,
+                                                clip.sampleRate),
+            {}};
+}
+
 Found Load(std::string_view fileName) {
     LibraryState& state = State();
+    if (state.fromRecipes) return Synthesize(fileName);
     if (state.folder.empty()) {
         if (!state.silenceReported)
             engine::Log::Warning("SoundLibrary", "no sound folder is set: the game plays without sound");
@@ -52,8 +70,14 @@ Found Load(std::string_view fileName) {
 void SoundLibrary::SetFolder(std::filesystem::path folder) {
     LibraryState& state = State();
     state.folder = std::move(folder);
+    state.fromRecipes = false;
     state.clips.clear();
     state.silenceReported = false;
+}
+
+void SoundLibrary::UseRecipes() {
+    SetFolder({});
+    State().fromRecipes = true;
 }
 
 const std::filesystem::path& SoundLibrary::Folder() {
@@ -84,6 +108,30 @@ engine::AudioClipHandle SoundLibrary::FindOrWarn(std::string_view fileName, std:
         found.warned = true;
     }
     return found.clip;
+}
+
+namespace {
+
+// The file name of the next long recipe not made yet; empty when there is none.
+std::string NextLongClip() {
+    const LibraryState& state = State();
+    if (!state.fromRecipes) return {};
+    for (const SoundRecipes::Recipe& recipe : SoundRecipes::All()) {
+        if (!recipe.IsLong()) continue;
+        std::string fileName = std::string(recipe.name) + std::string(ClipExtension);
+        if (!state.clips.contains(fileName)) return fileName;
+    }
+    return {};
+}
+
+} // namespace
+
+bool SoundLibrary::LongClipsPending() {
+    return !NextLongClip().empty();
+}
+
+void SoundLibrary::MakeNextLongClip() {
+    if (std::string next = NextLongClip(); !next.empty()) Entry(next);
 }
 
 engine::AudioClipHandle SoundLibrary::Find(std::string_view fileName) {

@@ -23,8 +23,8 @@ template <auto Wrapper, auto Field> const SecureAssetString& Of(const KeyManager
     return (keys.*Wrapper).*Field;
 }
 template <auto Wrapper, auto Field>
-constexpr KeyAssetFile::Entry Make(std::string_view wrapper, std::string_view field) {
-    return {wrapper, field, &In<Wrapper, Field>, &Of<Wrapper, Field>};
+constexpr KeyAssetFile::Entry Make(std::string_view wrapper, std::string_view field, bool optional = false) {
+    return {wrapper, field, &In<Wrapper, Field>, &Of<Wrapper, Field>, optional};
 }
 
 constexpr auto UniversalField = &UniversalKey::key;
@@ -32,7 +32,7 @@ constexpr auto AndroidField = &MobileKeyPair::androidKey;
 constexpr auto IOSField = &MobileKeyPair::iOSKey;
 
 // In the order of KeyManager's fields, which is also the order the asset is written in.
-constexpr std::array<KeyAssetFile::Entry, 10> AllEntries = {
+constexpr std::array<KeyAssetFile::Entry, 11> AllEntries = {
     Make<&KeyManager::localizationGameSheet, UniversalField>("localizationGameSheet", "key"),
     Make<&KeyManager::eventLogKey, AndroidField>("eventLogKey", "androidKey"),
     Make<&KeyManager::eventLogKey, IOSField>("eventLogKey", "iOSKey"),
@@ -43,6 +43,7 @@ constexpr std::array<KeyAssetFile::Entry, 10> AllEntries = {
     Make<&KeyManager::mediationRewardedKey, IOSField>("mediationRewardedKey", "iOSKey"),
     Make<&KeyManager::attributionKey, UniversalField>("attributionKey", "key"),
     Make<&KeyManager::appStoreAppId, UniversalField>("appStoreAppId", "key"),
+    Make<&KeyManager::analyticsCollectorUrl, UniversalField>("analyticsCollectorUrl", "key", true),
 };
 
 std::string Where(std::string_view name) {
@@ -143,6 +144,7 @@ bool KeyAssetFile::Read(std::string_view text, KeyManager& keys, std::vector<std
         auto wrapper = root.find(entry.wrapper);
         std::string problem;
         if (wrapper == root.end()) {
+            if (entry.optional) continue;
             problem = "missing";
         } else if (!wrapper->is_object()) {
             problem = std::string("expected an object holding ") + std::string(entry.field);

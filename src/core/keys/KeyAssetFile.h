@@ -29,6 +29,8 @@ public:
         std::string_view field;
         KeyManagement::Internal::SecureAssetString& (*in)(KeyManager& keys);
         const KeyManagement::Internal::SecureAssetString& (*of)(const KeyManager& keys);
+        // Added after assets were shipped: an asset without it is whole, the key simply unset.
+        bool optional = false;
 
         std::string Name() const;
     };

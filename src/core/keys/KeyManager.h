@@ -19,6 +19,8 @@ public:
     KeyManagement::Internal::MobileKeyPair mediationRewardedKey;
     KeyManagement::Internal::UniversalKey attributionKey;
     KeyManagement::Internal::UniversalKey appStoreAppId;
+    // The address the analytics records are posted to; empty keeps them off the network.
+    KeyManagement::Internal::UniversalKey analyticsCollectorUrl;
 
     const KeyManagement::Internal::UniversalKey& LocalizationGameSheet() const {
         return localizationGameSheet;
@@ -33,4 +35,7 @@ public:
     }
     const KeyManagement::Internal::UniversalKey& AttributionKey() const { return attributionKey; }
     const KeyManagement::Internal::UniversalKey& AppStoreAppId() const { return appStoreAppId; }
+    const KeyManagement::Internal::UniversalKey& AnalyticsCollectorUrl() const {
+        return analyticsCollectorUrl;
+    }
 };

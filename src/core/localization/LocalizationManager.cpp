@@ -1,11 +1,11 @@
 #include "src/core/localization/LocalizationManager.h"
 
 #include <algorithm>
-
-#include <nlohmann/json.hpp>
+#include <optional>
 
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
+#include "engine/resources/JsonReader.h"
 #include "src/core/events/LocalizationChanged.h"
 #include "src/core/localization/LocalizationParser.h"
 
@@ -28,10 +28,13 @@ std::string LocalizationManager::Localize(std::string_view key) {
 
 std::vector<std::string> LocalizationManager::LocalizeArray(std::string_view key) {
     const std::string text = Localize(key);
-    const nlohmann::json parsed = nlohmann::json::parse(text, nullptr, false);
-    if (parsed.is_array() &&
-        std::all_of(parsed.begin(), parsed.end(), [](const auto& e) { return e.is_string(); }))
-        return parsed.get<std::vector<std::string>>();
+    // A translator's text is outside data: it gets the same depth limit as every file we read.
+    // Most terms are plain text, so a failed parse is the usual answer and says nothing.
+    std::string notAnArray;
+    const std::optional<nlohmann::json> parsed = engine::JsonReader::Parse("", text, notAnArray);
+    if (parsed && parsed->is_array() &&
+        std::all_of(parsed->begin(), parsed->end(), [](const auto& e) { return e.is_string(); }))
+        return parsed->get<std::vector<std::string>>();
     return {std::string(key)};
 }
 

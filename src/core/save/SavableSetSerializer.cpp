@@ -14,6 +14,7 @@
 #include "engine/resources/JsonText.h"
 #include "src/core/save/DictionarySavable.h"
 #include "src/core/save/SavableTypeRegistry.h"
+#include "src/core/save/SaveBatch.h"
 #include "src/core/save/SingleValueSavable.h"
 
 namespace SaveSystem::Internal {
@@ -240,7 +241,7 @@ void SavableSetSerializer::Serialize(const SavableList& savables) {
     Write(savables, document);
     engine::PreferenceStore& store = engine::PreferenceStore::Current();
     store.SetString(preferenceKey, std::string_view(document));
-    store.Flush();
+    if (!SaveBatch::IsOpen()) store.Flush();
 }
 
 SavableList SavableSetSerializer::Deserialize() {
@@ -253,17 +254,31 @@ SavableList SavableSetSerializer::Deserialize() {
                                                           : "it holds a number, not a document");
         return savables;
     }
-    if (stored->empty()) return savables;
-
-    std::string error;
-    std::optional<Json> root = engine::JsonReader::Parse("", *stored, error);
-    if (!root) {
-        SetAsideWhole(error);
-        return savables;
+    std::string problems;
+    switch (Read(*stored, savables, problems)) {
+    case ReadResult::Read:
+        break;
+    case ReadResult::SomeUnread:
+        SetAsideElements(savables, problems);
+        break;
+    case ReadResult::Unreadable:
+        SetAsideWhole(problems);
+        break;
     }
+    return savables;
+}
+
+SavableSetSerializer::ReadResult SavableSetSerializer::Read(std::string_view document, SavableList& out,
+                                                            std::string& problems) {
+    out.clear();
+    problems.clear();
+    if (document.empty()) return ReadResult::Read;
+
+    std::optional<Json> root = engine::JsonReader::Parse("", document, problems);
+    if (!root) return ReadResult::Unreadable;
     if (!root->is_array()) {
-        SetAsideWhole("its root is not an array");
-        return savables;
+        problems = "its root is not an array";
+        return ReadResult::Unreadable;
     }
 
     // Fills a fresh savable from its element; false when the element does not have its shape.
@@ -289,22 +304,20 @@ SavableList SavableSetSerializer::Deserialize() {
     };
 
     const SavableTypeRegistry& registry = SavableTypeRegistry::Instance();
-    savables.reserve(root->size());
-    std::string problems;
+    out.reserve(root->size());
     std::size_t index = 0;
     for (const Json& element : *root) {
         std::string problem;
         StoredSavable read{nullptr, nullptr};
         if (ReadElement(element, registry, readMembers, read, problem)) {
-            if (read.savable) savables.push_back(std::move(read));
+            if (read.savable) out.push_back(std::move(read));
         } else {
             if (!problems.empty()) problems += "; ";
             problems += "element " + std::to_string(index) + " " + problem;
         }
         ++index;
     }
-    if (!problems.empty()) SetAsideElements(savables, problems);
-    return savables;
+    return problems.empty() ? ReadResult::Read : ReadResult::SomeUnread;
 }
 
 std::string SavableSetSerializer::KeepAside(engine::PrefValue original) {

@@ -38,10 +38,19 @@ public:
 
     const std::string& key() const { return preferenceKey; }
 
-    // Rewrites the whole document under the key, then flushes the store.
+    // Rewrites the whole document under the key, then flushes the store (unless a SaveBatch is open).
     void Serialize(const SavableList& savables);
     // The stored document's savables: fresh objects, in document order. Empty when nothing is stored.
     SavableList Deserialize();
+
+    // How far a document could be read.
+    enum class ReadResult {
+        Read,       // every element read (those of unknown classes skipped)
+        SomeUnread, // out holds the readable elements; problems names the others
+        Unreadable  // not a JSON array at all: out is empty; problems says why
+    };
+    // The savables of document text, as Deserialize reads them from the store, without touching it.
+    static ReadResult Read(std::string_view document, SavableList& out, std::string& problems);
 
     // The member-name rule: the first character upper-cased (a shorter-than-two name whole).
     static std::string ResolvePropertyName(std::string_view name);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Behaviour.h"
+#include "engine/render/Sprite.h"
 #include "src/core/types/CollectibleType.h"
 
 class Collectible : public engine::Behaviour {
@@ -13,12 +14,15 @@ public:
     std::string preview; // sprite name
     std::string id;
     // Rendered at start by the preview generator; empty until then.
-    std::string runtimePreview;
+    engine::Sprite runtimePreview;
 
     CollectibleType Type() const { return type; }
     const std::string& UniqueId() const { return id; }
-    const std::string& Preview() const { return runtimePreview.empty() ? preview : runtimePreview; }
-    void SetPreview(std::string sprite) { runtimePreview = std::move(sprite); }
+    // The rendered picture once there is one, else the designer's, which is never overwritten.
+    engine::Sprite Preview() const {
+        return runtimePreview.empty() ? engine::Sprite(preview) : runtimePreview;
+    }
+    void SetPreview(engine::Sprite sprite) { runtimePreview = std::move(sprite); }
 
     // A None collectible is owned without an entry; any other one while the saves hold its id,
     // whatever value is stored with it.

@@ -5,6 +5,7 @@
 #include "src/core/events/BackToHomeRequested.h"
 #include "src/core/events/LevelFinished.h"
 #include "src/core/events/LevelStartRequested.h"
+#include "src/core/events/LevelStarted.h"
 #include "src/core/events/LevelTransitionFinished.h"
 #include "src/core/events/PauseToggled.h"
 #include "src/core/events/ScoreAdded.h"
@@ -12,7 +13,11 @@
 #include "src/core/save/LevelIndexSavable.h"
 
 void BackToHomeButton::Awake() {
+    // A scene load starts afresh: the coins of the level before it are that level's.
+    levelScore = 0;
     LevelStartRequested::AddListener<&BackToHomeButton::OnLevelStartRequested>(this);
+    LevelStarted::AddListener<&BackToHomeButton::OnLevelStarted>(this);
+    ScoreAdded::AddListener<&BackToHomeButton::OnScoreAdded>(this);
     LevelTransitionFinished::AddListener<&BackToHomeButton::OnLevelTransitionFinished>(this);
     subscribed = true;
 }
@@ -20,12 +25,22 @@ void BackToHomeButton::Awake() {
 void BackToHomeButton::OnDestroy() {
     if (!subscribed) return;
     LevelStartRequested::RemoveListener<&BackToHomeButton::OnLevelStartRequested>(this);
+    LevelStarted::RemoveListener<&BackToHomeButton::OnLevelStarted>(this);
+    ScoreAdded::RemoveListener<&BackToHomeButton::OnScoreAdded>(this);
     LevelTransitionFinished::RemoveListener<&BackToHomeButton::OnLevelTransitionFinished>(this);
     subscribed = false;
 }
 
 void BackToHomeButton::OnLevelStartRequested(const LevelStartRequested&) {
     inLevel = true;
+}
+
+void BackToHomeButton::OnLevelStarted(const LevelStarted&) {
+    levelScore = 0;
+}
+
+void BackToHomeButton::OnScoreAdded(const ScoreAdded& e) {
+    levelScore = e.TotalScore;
 }
 
 void BackToHomeButton::OnLevelTransitionFinished(const LevelTransitionFinished&) {
@@ -48,8 +63,7 @@ void BackToHomeButton::OnPointerClick(const engine::PointerEventData&) {
 }
 
 void BackToHomeButton::ExitLevel() {
-    const auto& lastScore = ScoreAdded::Last();
     PauseToggled::Raise(true);
     LevelFinished::Raise(GameState::Default().Get<LevelIndexSavable>()->value(), LevelResult::Exited,
-                         lastScore ? lastScore->TotalScore : 0);
+                         levelScore);
 }

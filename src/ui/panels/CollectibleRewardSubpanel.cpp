@@ -33,7 +33,7 @@ void CollectibleRewardSubpanel::Initialize() {
     const int pick = engine::Random::Range(0, static_cast<int>(unlockableCollectibles.size()));
     randomCollectible = unlockableCollectibles[static_cast<std::size_t>(pick)];
     if (engine::Image* image = previewImage.get())
-        if (const Collectible* offered = randomCollectible.get()) image->sprite = offered->Preview();
+        if (const Collectible* offered = randomCollectible.get()) image->SetSprite(offered->Preview());
 }
 
 // A claim with nothing offered (Initialize never picked) still completes, so the panel closes.

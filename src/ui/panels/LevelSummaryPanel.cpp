@@ -11,9 +11,7 @@
 #include "engine/ui/Text.h"
 #include "src/core/assets/CurveVariable.h"
 #include "src/core/assets/FloatVariable.h"
-#include "src/core/events/AdFinished.h"
 #include "src/core/events/AdLureShown.h"
-#include "src/core/events/AdRequested.h"
 #include "src/core/events/LevelFinished.h"
 #include "src/core/events/LevelSummaryFinished.h"
 #include "src/core/events/LevelSummaryStarted.h"
@@ -55,7 +53,7 @@ template <class Savable> void Save(int value) {
 
 void LevelSummaryPanel::Awake() {
     LevelFinished::AddListener<&LevelSummaryPanel::OnLevelFinished>(this);
-    AdFinished::AddListener<&LevelSummaryPanel::OnAdFinished>(this);
+    ads.Listen<&LevelSummaryPanel::OnAdAnswer>(this);
     ScoreAdded::AddListener<&LevelSummaryPanel::OnScoreAdded>(this);
     subscribed = true;
     BindButtons();
@@ -64,7 +62,7 @@ void LevelSummaryPanel::Awake() {
 void LevelSummaryPanel::OnDestroy() {
     if (subscribed) {
         LevelFinished::RemoveListener<&LevelSummaryPanel::OnLevelFinished>(this);
-        AdFinished::RemoveListener<&LevelSummaryPanel::OnAdFinished>(this);
+        ads.Stop();
         ScoreAdded::RemoveListener<&LevelSummaryPanel::OnScoreAdded>(this);
         subscribed = false;
     }
@@ -161,10 +159,9 @@ void LevelSummaryPanel::ConvertRewardProgress() {
 }
 
 void LevelSummaryPanel::OnMultiplyCurrencyButtonClicked() {
-    if (adRunning) return;
+    if (ads.IsPending()) return;
     HideButtons();
-    adRunning = true;
-    AdRequested::Raise(AdType::Rewarded, std::string(AdSourceId));
+    ads.Request(AdType::Rewarded);
 }
 
 void LevelSummaryPanel::OnDeclineCurrencyClicked() {
@@ -172,10 +169,10 @@ void LevelSummaryPanel::OnDeclineCurrencyClicked() {
     Transition();
 }
 
-void LevelSummaryPanel::OnAdFinished(const AdFinished& e) {
-    if (!adRunning || e.SourceId != AdSourceId) return;
-    adRunning = false;
-    if (e.AdResult != AdResult::Watched) {
+void LevelSummaryPanel::OnAdAnswer(AdExchange::Answer answer, const AdFinished&) {
+    using Answer = AdExchange::Answer;
+    if (answer == Answer::Elsewhere || answer == Answer::Unasked) return;
+    if (answer == Answer::NotWatched) {
         ShowButtons();
         return;
     }

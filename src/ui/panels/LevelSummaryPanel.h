@@ -21,6 +21,7 @@
 //    scene): the summary finishes as usual and the progress stays full for the reward panel.
 #include "engine/core/Object.h"
 #include "engine/tween/Sequence.h"
+#include "src/ads/AdExchange.h"
 #include "src/ui/panels/Panel.h"
 
 class AdFinished;
@@ -70,7 +71,7 @@ public:
     virtual void OnDeclineCurrencyClicked();
     void OnNextLevelButtonBasicClicked() { OnDeclineCurrencyClicked(); }
 
-    bool isAdRunning() const { return adRunning; }
+    bool isAdRunning() const { return ads.IsPending(); }
     // What the level earns: coins times the multiplier, truncated toward zero.
     int EarnedCurrency() const;
 
@@ -86,13 +87,13 @@ private:
     void ConvertCurrency();
     void ConvertRewardProgress();
     void Transition();
-    void OnAdFinished(const AdFinished& e);
+    void OnAdAnswer(AdExchange::Answer answer, const AdFinished& e);
     void OnScoreAdded(const ScoreAdded& e);
 
     engine::Sequence animationSequence;
     float currencyPerCoin = 0;
     int collectedCoins = 0;
-    bool adRunning = false;
+    AdExchange ads{AdSourceId};
     bool opened = false;
     bool subscribed = false;
 };

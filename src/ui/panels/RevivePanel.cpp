@@ -5,9 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
-#include "src/core/events/AdFinished.h"
 #include "src/core/events/AdLureShown.h"
-#include "src/core/events/AdRequested.h"
 #include "src/core/events/LevelFinished.h"
 #include "src/core/events/PauseToggled.h"
 #include "src/core/events/ReviveDeclined.h"
@@ -39,14 +37,14 @@ void RevivePanel::Awake() {
     Bind(declineReviveButton, this, &RevivePanel::OnDeclineReviveButtonClicked);
     Bind(declineReviveButtonBasic, this, &RevivePanel::OnDeclineReviveButtonBasicClicked);
     LevelFinished::AddListener<&RevivePanel::OnLevelFinished>(this);
-    AdFinished::AddListener<&RevivePanel::OnAdFinished>(this);
+    ads.Listen<&RevivePanel::OnAdAnswer>(this);
     subscribed = true;
 }
 
 void RevivePanel::OnDestroy() {
     if (subscribed) {
         LevelFinished::RemoveListener<&RevivePanel::OnLevelFinished>(this);
-        AdFinished::RemoveListener<&RevivePanel::OnAdFinished>(this);
+        ads.Stop();
         subscribed = false;
     }
     Panel::OnDestroy();
@@ -60,7 +58,7 @@ void RevivePanel::OnLevelFinished(const LevelFinished& e) {
 
 void RevivePanel::Show(bool shouldAnimate) {
     Panel::Show(shouldAnimate);
-    waitingForAd = false;
+    ads.Forget();
     SetButtonsShown(true);
 }
 
@@ -80,17 +78,14 @@ void RevivePanel::SetButtonsShown(bool shown) {
 void RevivePanel::OnReviveButtonClicked() {
     PlayClick();
     SetButtonsShown(false);
-    waitingForAd = true;
-    AdRequested::Raise(AdType::Rewarded, AdSourceId);
+    ads.Request(AdType::Rewarded);
 }
 
 // A watched ad is answered twice (Watched, then Skipped): only an answer to a request of this
 // panel revives, so the run comes back once per ad; every other answer brings the buttons back.
-void RevivePanel::OnAdFinished(const AdFinished& e) {
-    if (e.SourceId != AdSourceId) return;
-    const bool revives = e.AdResult == AdResult::Watched && waitingForAd;
-    waitingForAd = false;
-    if (revives)
+void RevivePanel::OnAdAnswer(AdExchange::Answer answer, const AdFinished&) {
+    if (answer == AdExchange::Answer::Elsewhere) return;
+    if (answer == AdExchange::Answer::Watched)
         Revive();
     else
         SetButtonsShown(true);

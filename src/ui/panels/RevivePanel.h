@@ -7,6 +7,7 @@
 // The payment itself checks no balance (it may go below zero): the currency button is the one
 // that keeps the player from paying more than they have (ReviveButtonCurrency).
 #include "engine/core/Object.h"
+#include "src/ads/AdExchange.h"
 #include "src/core/assets/IntVariable.h"
 #include "src/ui/panels/Panel.h"
 
@@ -41,17 +42,17 @@ public:
     void OnDeclineReviveButtonBasicClicked() { OnDeclineReviveButtonClicked(); }
 
     // For tools and tests: an advertisement was asked for and not answered yet.
-    bool IsWaitingForAd() const { return waitingForAd; }
+    bool IsWaitingForAd() const { return ads.IsPending(); }
 
 protected:
     void OnShow() override;
 
 private:
     void OnLevelFinished(const LevelFinished& e);
-    void OnAdFinished(const AdFinished& e);
+    void OnAdAnswer(AdExchange::Answer answer, const AdFinished& e);
     void SetButtonsShown(bool shown);
     void Revive();
 
-    bool waitingForAd = false;
+    AdExchange ads{AdSourceId};
     bool subscribed = false;
 };

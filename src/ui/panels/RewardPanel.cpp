@@ -9,7 +9,6 @@
 #include "engine/ui/Text.h"
 #include "src/core/events/AdFinished.h"
 #include "src/core/events/AdLureShown.h"
-#include "src/core/events/AdRequested.h"
 #include "src/core/events/LevelSummaryFinished.h"
 #include "src/core/events/RewardPanelRequested.h"
 #include "src/core/save/GameState.h"
@@ -48,14 +47,14 @@ void RewardPanel::Awake() {
     bind(claimRewardBasicButton, &RewardPanel::OnClaimRewardBasicButtonClicked);
     bind(declineRewardButton, &RewardPanel::OnDeclineRewardButtonClicked);
     RewardPanelRequested::AddListener<&RewardPanel::OnRewardPanelRequested>(this);
-    AdFinished::AddListener<&RewardPanel::OnAdFinished>(this);
+    ads.Listen<&RewardPanel::OnAdAnswer>(this);
     subscribed = true;
 }
 
 void RewardPanel::OnDestroy() {
     if (subscribed) {
         RewardPanelRequested::RemoveListener<&RewardPanel::OnRewardPanelRequested>(this);
-        AdFinished::RemoveListener<&RewardPanel::OnAdFinished>(this);
+        ads.Stop();
         subscribed = false;
     }
     animationSequence.Kill();
@@ -129,11 +128,13 @@ void RewardPanel::ShowSubtitle(bool unlocked) {
 void RewardPanel::OnClaimRewardButtonClicked() {
     HideButtons();
     PlayClaimFeedback();
-    AdRequested::Raise(AdType::Rewarded, std::string(AdSourceId));
+    ads.Request(AdType::Rewarded);
 }
 
-void RewardPanel::OnAdFinished(const AdFinished& e) {
-    if (e.SourceId != AdSourceId) return;
+// Every answer of this placement counts, pending or not: the second answer of a watched ad
+// (Skipped) brings the buttons back while the claim runs.
+void RewardPanel::OnAdAnswer(AdExchange::Answer answer, const AdFinished& e) {
+    if (answer == AdExchange::Answer::Elsewhere) return;
     if (e.AdResult == AdResult::Watched)
         ClaimAndClose();
     else
@@ -146,7 +147,10 @@ void RewardPanel::OnClaimRewardBasicButtonClicked() {
     ClaimAndClose();
 }
 
+// The buttons go first: an earlier answer (Skipped before Watched) may have brought them back,
+// and a touch during the claim would grant the reward a second time.
 void RewardPanel::ClaimAndClose() {
+    HideButtons();
     ShowSubtitle(true);
     Ref<RewardPanel> self = this;
     auto close = [self] {

@@ -15,6 +15,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/tween/Sequence.h"
+#include "src/ads/AdExchange.h"
 #include "src/ui/panels/Panel.h"
 #include "src/ui/panels/RewardSubpanel.h"
 
@@ -60,7 +61,7 @@ protected:
 
 private:
     void OnRewardPanelRequested(const RewardPanelRequested& e);
-    void OnAdFinished(const AdFinished& e);
+    void OnAdAnswer(AdExchange::Answer answer, const AdFinished& e);
     void ChooseSubpanel();
     void HideButtons();
     void ShowButtons();
@@ -70,6 +71,7 @@ private:
 
     engine::Sequence animationSequence;
     engine::Ref<RewardSubpanel> currentSubpanel;
+    AdExchange ads{AdSourceId};
     bool finishPending = false;
     bool subscribed = false;
 };

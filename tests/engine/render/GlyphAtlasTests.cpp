@@ -103,6 +103,26 @@ TEST_CASE_FIXTURE(AtlasFolder, "lookups fall back to '?', tabs draw as spaces an
     }
 }
 
+TEST_CASE_FIXTURE(AtlasFolder, "row-delta pixels read back as the field they were made of") {
+    // Column x of row y holds 30 y + x, wrapping past 255; stored as each row's change from the one above.
+    std::string stored(16 * 8, '\0');
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 16; ++x)
+            stored[static_cast<std::size_t>(y * 16 + x)] = static_cast<char>(y == 0 ? x : 30);
+    const auto path = Write(Replace(SmallMetrics, "small.r8 16 8", "small.r8 16 8 row-delta"));
+    std::ofstream(folder.Path() / "small.r8", std::ios::binary) << stored;
+    auto atlas = GlyphAtlas::Load(path);
+    REQUIRE(atlas);
+    const auto pixels = atlas->pixels();
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 16; ++x) {
+            CAPTURE(y);
+            CAPTURE(x);
+            CHECK(pixels[static_cast<std::size_t>(y * 16 + x)] ==
+                  static_cast<std::uint8_t>((30 * y + x) % 256));
+        }
+}
+
 TEST_CASE_FIXTURE(AtlasFolder,
                   "a broken glyph atlas is refused with one error naming the file and the problem") {
     struct Case {
@@ -125,6 +145,8 @@ TEST_CASE_FIXTURE(AtlasFolder,
         {Replace(good, "glyph 63", "glyph 65"), 128, "code point 65 has two glyphs"},
         {Replace(good, "small.r8", "../small.r8"), 128, "line 2: the pixels file must be a bare file name"},
         {Replace(good, "small.r8", "other.r8"), 128, "other.r8 cannot be read"},
+        {Replace(good, "small.r8 16 8", "small.r8 16 8 png"), 128, "line 2: unknown pixel encoding 'png'"},
+        {Replace(good, "small.r8 16 8", "small.r8 16 8 row-delta 1"), 128, "line 2: 'pixels' takes 3 values"},
         {good, 100, "hold 100 bytes, not the 128 of the atlas size"},
         {Replace(good, "line 0.75 -0.25 1.25\n", ""), 128,
          "lacks one of the records pixels, em, line and solid"},

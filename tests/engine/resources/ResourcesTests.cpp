@@ -1,4 +1,5 @@
 #include "engine/core/Log.h"
+#include "engine/resources/FileText.h"
 #include "engine/resources/Resources.h"
 
 #include "ContentFolder.h"
@@ -51,6 +52,20 @@ TEST_CASE("Resources: LoadText reads a file below the root byte for byte") {
     CHECK_FALSE(Resources::LoadText("levels/missing.json"));
     CHECK(log.Count(LogLevel::Error) == 1);
     CHECK(log.Contains(LogLevel::Error, "[Resources] levels/missing.json"));
+}
+
+TEST_CASE("Resources: a file longer than 64 MiB is refused before it is read, naming the file") {
+    ContentFolder content;
+    content.Write("levels/huge.json", "[");
+    // Sparse: claims the length without taking the disk.
+    std::filesystem::resize_file(content.Root() / "levels/huge.json", MaxFileBytes + 1);
+    std::string text, error;
+    CHECK_FALSE(Resources::ReadText("levels/huge.json", text, error));
+    CHECK(error == "levels/huge.json: cannot be read: longer than 64 MiB");
+    // Exactly the limit still reads.
+    std::filesystem::resize_file(content.Root() / "levels/huge.json", MaxFileBytes);
+    CHECK(Resources::ReadText("levels/huge.json", text, error));
+    CHECK(text.size() == MaxFileBytes);
 }
 
 TEST_CASE("Resources: paths that could leave the content root are refused and reported") {

@@ -1,12 +1,14 @@
 #include <doctest/doctest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "../render/TextFontsFixture.h"
 #include "UiFixture.h"
 #include "engine/render/GlyphAtlas.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/TextMetrics.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
@@ -60,6 +62,36 @@ TEST_CASE_FIXTURE(UiFixture, "a filled image shows the part of its rect its fill
         bar->fillOrigin = c.origin;
         bar->fillAmount = c.amount;
         CHECK(bar->FilledRect() == c.shown);
+    }
+}
+
+TEST_CASE_FIXTURE(UiFixture, "an image that keeps its aspect fits its texture's shape, centred in its rect") {
+    struct Case {
+        int textureWidth, textureHeight;
+        bool preserve;
+        Rect shown;
+    };
+    // The rect is 200 x 100 at (100, 100).
+    const std::vector<Case> cases = {
+        {300, 100, true, {100, 116.666672f, 200, 66.666664f}}, // wider: bands above and below
+        {100, 100, true, {150, 100, 100, 100}},                // narrower: bands at the sides
+        {400, 200, true, {100, 100, 200, 100}},                // the same shape fills it
+        {300, 100, false, {100, 100, 200, 100}},               // stretched when not asked
+    };
+    Image* picture = MakeImage("Picture", MakeCanvas(), {100, 100}, {200, 100});
+    CHECK(picture->ShapedRect() == Rect{100, 100, 200, 100}); // no texture: nothing to keep
+    for (const Case& c : cases) {
+        CAPTURE(c.textureWidth);
+        CAPTURE(c.preserve);
+        auto texture = std::make_shared<RenderTexture>(c.textureWidth, c.textureHeight);
+        picture->texture = texture.get();
+        picture->preserveAspect = c.preserve;
+        const Rect shaped = picture->ShapedRect();
+        CHECK(shaped.x == doctest::Approx(c.shown.x));
+        CHECK(shaped.y == doctest::Approx(c.shown.y));
+        CHECK(shaped.width == doctest::Approx(c.shown.width));
+        CHECK(shaped.height == doctest::Approx(c.shown.height));
+        CHECK(picture->FilledRect() == shaped);
     }
 }
 

@@ -7,6 +7,7 @@
 #include "UnlockLog.h"
 #include "engine/core/EngineFixture.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/RenderTexture.h"
 #include "game/assets/AssetScope.h"
 #include "game/save/SaveFixture.h"
 #include "src/collection/ItemCollection.h"
@@ -86,9 +87,12 @@ TEST_CASE_FIXTURE(CollectibleFixture, "an id stored with false still counts as o
 TEST_CASE_FIXTURE(CollectibleFixture, "the preview is the designer picture until one is generated") {
     Collectible* robot = Make("Robot", CollectibleType::Currency);
     robot->preview = "robot_designed";
-    CHECK(robot->Preview() == "robot_designed");
-    robot->SetPreview("robot_rendered");
-    CHECK(robot->Preview() == "robot_rendered");
+    CHECK(robot->Preview().name() == "robot_designed");
+    CHECK(robot->Preview().texture() == nullptr);
+    auto rendered = std::make_shared<engine::RenderTexture>(12, 8);
+    robot->SetPreview(engine::Sprite::Create(rendered, {0, 0, 12, 8}, {0.5f, 0.5f}));
+    CHECK(robot->Preview().texture() == rendered.get());
+    CHECK(robot->Preview().name().empty());
     CHECK(robot->preview == "robot_designed");
 }
 

@@ -125,7 +125,7 @@ TEST_CASE("an entry's optional fields keep their defaults and the templates foll
     CHECK(tin->Type() == CollectibleType::RewardProgress);
     CHECK(tin->price == 0);
     CHECK(tin->mugShot == "m");
-    CHECK(tin->Preview() == "p");
+    CHECK(tin->Preview().name() == "p");
 }
 
 TEST_CASE("a failed install keeps the collection installed before") {

@@ -35,6 +35,17 @@ struct SoundSceneFixture : testing::SoundPlayerFixture {
         Runtime::LoadScene(0);
         Frames(2);
     }
+    // The music loops on its source and the ambience plays: both players are there.
+    static void CheckLoopsPlay() {
+        auto* music = Runtime::FindObjectOfType<Music>();
+        auto* ambient = Runtime::FindObjectOfType<AmbientSound>();
+        REQUIRE(music);
+        REQUIRE(ambient);
+        CHECK(music->source()->isPlaying());
+        CHECK(music->source()->loop());
+        CHECK(ambient->source()->isPlaying());
+        CHECK(ambient->audioClip->length() > ambient->transitionDuration);
+    }
 };
 
 } // namespace
@@ -45,14 +56,7 @@ TEST_CASE_FIXTURE(SoundSceneFixture,
     LogCapture log;
     Build();
     CHECK(log.Count(LogLevel::Warning) == 0);
-    auto* music = Runtime::FindObjectOfType<Music>();
-    auto* ambient = Runtime::FindObjectOfType<AmbientSound>();
-    REQUIRE(music);
-    REQUIRE(ambient);
-    CHECK(music->source()->isPlaying());
-    CHECK(music->source()->loop());
-    CHECK(ambient->source()->isPlaying());
-    CHECK(ambient->audioClip->length() > ambient->transitionDuration);
+    CheckLoopsPlay();
     REQUIRE(Runtime::FindObjectOfType<CurrencyChangedAudio>()->audioClips.size() == 1);
 }
 
@@ -77,4 +81,28 @@ TEST_CASE_FIXTURE(
     CHECK(Runtime::FindObjectOfType<Music>()->source()->isPlaying());
     CHECK_FALSE(Runtime::FindObjectOfType<AmbientSound>()->source()->isPlaying());
     CHECK(Runtime::FindObjectOfType<CurrencyChangedAudio>()->audioClips.empty());
+}
+
+TEST_CASE_FIXTURE(SoundSceneFixture,
+                  "from the recipes the first frame makes no loop: the music and the ambience come after") {
+    SoundLibrary::UseRecipes();
+    LogCapture log;
+    Runtime::LoadScene(0);
+    Frames(1);
+    CHECK_FALSE(Runtime::FindObjectOfType<Music>());
+    CHECK_FALSE(Runtime::FindObjectOfType<AmbientSound>());
+    CHECK(SoundLibrary::LongClipsPending());
+    REQUIRE(Runtime::FindObjectOfType<CurrencyChangedAudio>()->audioClips.size() == 1);
+
+    // One loop a frame, then the players.
+    Frames(4);
+    CHECK_FALSE(SoundLibrary::LongClipsPending());
+    CheckLoopsPlay();
+    CHECK(log.Count(LogLevel::Warning) == 0);
+
+    // The next scene has its music at once.
+    Runtime::LoadScene(0);
+    Frames(1);
+    REQUIRE(Runtime::FindObjectOfType<Music>());
+    CHECK(Runtime::FindObjectOfType<Music>()->source()->isPlaying());
 }

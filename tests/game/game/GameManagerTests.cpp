@@ -27,6 +27,7 @@ namespace {
 // Counts what the stage machine raises, frame by frame.
 struct Finishes {
     std::vector<std::pair<LevelResult, std::int64_t>> seen; // result, frame
+    std::vector<int> scores;
     std::vector<int> started;
     Finishes() {
         LevelFinished::AddListener<&Finishes::OnFinished>(this);
@@ -37,7 +38,7 @@ struct Finishes {
         LevelStarted::RemoveListener<&Finishes::OnStarted>(this);
     }
     void OnFinished(const LevelFinished& e) {
-        CHECK(e.TotalScore == 0);
+        scores.push_back(e.TotalScore);
         seen.emplace_back(e.LevelResult, Time::frameCount);
     }
     void OnStarted(const LevelStarted& e) { started.push_back(e.LevelIndex); }
@@ -141,10 +142,12 @@ TEST_CASE_FIXTURE(GameSceneFixture, "a defeat raises one failed finish in the sa
     Finishes events;
     LevelStartRequested::Raise(0);
     Frames(3);
+    Coin::scoreTotal = 5;
     std::int64_t frame = Time::frameCount;
     Manager().Defeat();
     REQUIRE(events.seen.size() == 1);
     CHECK(events.seen[0] == std::make_pair(LevelResult::Failed, frame));
+    CHECK(events.scores == std::vector<int>{0});
     CHECK(Manager().gameStage == Stage::Summary);
     CHECK(CharacterAnimator()->IsInState("Fall"));
     CHECK_FALSE(CharacterController::instance->particleTrail[0]->activeSelf());
@@ -155,9 +158,11 @@ TEST_CASE_FIXTURE(GameSceneFixture, "a defeat raises one failed finish in the sa
     CHECK(builds == 1); // a failed finish does not reload
 }
 
-TEST_CASE_FIXTURE(GameSceneFixture, "a victory jumps at once and completes one second later, once") {
+TEST_CASE_FIXTURE(GameSceneFixture,
+                  "a victory jumps at once and completes one second later, once, with the run's coins") {
     Finishes events;
     LevelStartRequested::Raise(0);
+    Coin::scoreTotal = 37;
     Manager().BonusStage();
     CHECK(Manager().gameStage == Stage::Bonus);
     double at = Time::timeAsDouble;
@@ -171,6 +176,7 @@ TEST_CASE_FIXTURE(GameSceneFixture, "a victory jumps at once and completes one s
     RunFor(0.1);
     REQUIRE(events.seen.size() == 1);
     CHECK(events.seen[0].first == LevelResult::Completed);
+    CHECK(events.scores == std::vector<int>{37});
     CHECK(Time::timeAsDouble - at >= 1.0);
     RunFor(2);
     CHECK(events.seen.size() == 1);

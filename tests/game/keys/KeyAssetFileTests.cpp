@@ -136,6 +136,19 @@ TEST_CASE("a bad entry is one problem naming it, only that key is lost") {
     CHECK(Plain(read, "eventLogKey.iOSKey") == Plain(good, "eventLogKey.iOSKey"));
 }
 
+TEST_CASE("an asset from before the collector entry reads whole, that entry unset") {
+    KeyManager good;
+    FillAll(good);
+    json older = json::parse(KeyAssetFile::Write(good));
+    older.erase("analyticsCollectorUrl");
+    KeyManager read;
+    std::vector<std::string> problems;
+    REQUIRE(KeyAssetFile::Read(older.dump(), read, problems));
+    CHECK(problems.empty());
+    CHECK(read.AnalyticsCollectorUrl().Key().empty());
+    CHECK(Plain(read, "appStoreAppId.key") == Plain(good, "appStoreAppId.key"));
+}
+
 TEST_CASE("the loader always leaves a KeyManager, reporting a broken asset once") {
     AssetScope assets;
     SUBCASE("not JSON") {

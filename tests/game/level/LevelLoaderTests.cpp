@@ -126,6 +126,47 @@ TEST_CASE("a bad level file is refused with one line naming the file and the fie
     }
 }
 
+namespace {
+
+// A level of n modules, each an empty object.
+std::string LevelOfModules(std::size_t n, int startHeight = 4) {
+    std::string text = "{\"characterStartHeight\": " + std::to_string(startHeight) + ", \"modules\": [";
+    for (std::size_t i = 0; i < n; ++i)
+        text += i == 0 ? "{}" : ",{}";
+    return text + "]}";
+}
+
+} // namespace
+
+TEST_CASE("a level whose numbers would build for minutes is refused at once, naming the file and the field") {
+    struct Case {
+        std::string text;
+        const char* error; // nullptr: accepted
+    };
+    const Case cases[] = {
+        {LevelOfModules(1, 1000000000),
+         "l.json: characterStartHeight: expected at most 1000, got 1000000000"},
+        {LevelOfModules(1, LevelLoader::MaxStartHeight + 1),
+         "l.json: characterStartHeight: expected at most"},
+        {LevelOfModules(1, LevelLoader::MaxStartHeight), nullptr},
+        {LevelOfModules(LevelLoader::MaxModules + 1), "l.json: modules: holds 1001 modules, at most 1000"},
+        {LevelOfModules(LevelLoader::MaxModules), nullptr},
+    };
+    for (const Case& c : cases) {
+        CAPTURE(c.text.substr(0, 60));
+        LevelDefinition level;
+        std::string error;
+        CHECK(LevelLoader::ParseLevel("l.json", c.text, level, error) == (c.error == nullptr));
+        if (c.error) CHECK(error.starts_with(c.error));
+    }
+    // Inside a --levels file the place names the level.
+    LevelSet set;
+    std::string error;
+    CHECK_FALSE(LevelLoader::LoadOverrideText(
+        "big.json", "{\"levels\": [" + LevelOfModules(1, 1 << 30) + "]}", set, error));
+    CHECK(error.starts_with("big.json: levels[0].characterStartHeight: expected at most 1000"));
+}
+
 TEST_CASE("the index names files inside the levels folder only, and a bad file fails the whole load") {
     struct Case {
         std::map<std::string, std::string> files;

@@ -115,7 +115,7 @@ TEST_CASE_FIXTURE(ElementFixture, "holes, boosts and ramps answer to a foot only
     rampRow->transform()->SetPosition({0, 3, 10});
     ramp->stair = rampRow;
     character->transform()->SetPosition({0, 2, 11});
-    Hole::feedbackLast = 0;
+    Hole::feedback.Reset();
     Time::time = 5;
 
     Collider& upper = Touching(false);
@@ -140,7 +140,7 @@ TEST_CASE_FIXTURE(ElementFixture, "holes, boosts and ramps answer to a foot only
 TEST_CASE_FIXTURE(ElementFixture, "the water feedback plays at most once a second, counted from the start") {
     auto* hole = Element<Hole>();
     Collider& foot = Touching(true);
-    Hole::feedbackLast = 0;
+    Hole::feedback.Reset();
     struct Touch {
         float time;
         bool feedback;
@@ -189,6 +189,27 @@ TEST_CASE_FIXTURE(ElementFixture,
     CHECK(Coin::scoreTotal == 3);
     CHECK(Played(Feedback::CurrencyGain) == 2);
     CHECK(currency->plays == 2);
+}
+
+TEST_CASE_FIXTURE(ElementFixture,
+                  "a clock started again (a new run in the same process) does not silence the "
+                  "coin and water feedback left from the old one") {
+    Collider& foot = Touching(true);
+    // The previous run played both late in its time.
+    Time::time = 5000;
+    Element<Coin>()->OnContactStart(foot);
+    Element<Hole>()->OnContactStart(foot);
+    feedback->played.clear();
+    currency->plays = 0;
+
+    // The new run's clock is early: the waits count from its start, as in a fresh process.
+    Time::time = 2;
+    character->SetSideLength(3);
+    Element<Coin>()->OnContactStart(foot);
+    Element<Hole>()->OnContactStart(foot);
+    CHECK(Played(Feedback::CurrencyGain) == 1);
+    CHECK(currency->plays == 1);
+    CHECK(Played(Feedback::FailWater) == 1);
 }
 
 TEST_CASE_FIXTURE(ElementFixture, "a gate bar ends the run and plays the fall") {

@@ -97,6 +97,22 @@ TEST_CASE_FIXTURE(LocalizationFixture,
     CHECK(LocalizationManager::LocalizeArray("Tips") == std::vector<std::string>{"Tips"});
 }
 
+TEST_CASE_FIXTURE(LocalizationFixture, "an array term nested past the reader's depth limit gives the key") {
+    const std::string tooDeep = std::string(100000, '[') + "\"x\"" + std::string(100000, ']');
+    Table("ui", "Key\tEnglish\n"
+                "Deep\t" +
+                    tooDeep +
+                    "\n"
+                    "DeepInside\t[\"Nice!\", " +
+                    tooDeep +
+                    "]\n"
+                    "Shallow\t[\"Nice!\", \"Great!\"]\n");
+    LocalizationFixture::Start("English");
+    CHECK(LocalizationManager::LocalizeArray("Deep") == std::vector<std::string>{"Deep"});
+    CHECK(LocalizationManager::LocalizeArray("DeepInside") == std::vector<std::string>{"DeepInside"});
+    CHECK(LocalizationManager::LocalizeArray("Shallow") == std::vector<std::string>{"Nice!", "Great!"});
+}
+
 TEST_CASE_FIXTURE(LabelFixture,
                   "a localized label translates when enabled and again from its key on a language change") {
     Table("ui", ThreeLanguages);

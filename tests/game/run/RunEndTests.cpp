@@ -4,6 +4,7 @@
 #include "RunFixture.h"
 #include "engine/render/Animator.h"
 #include "src/character/CharacterController.h"
+#include "src/level/Coin.h"
 #include "src/level/LevelMaker.h"
 #include "src/level/LevelModule.h"
 
@@ -25,7 +26,9 @@ TEST_CASE_FIXTURE(RunFixture, "a flat level without input ends Completed one sec
     REQUIRE(Finishes::seen.size() == 1);
     const auto& [finished, frame] = Finishes::seen.front();
     CHECK(finished.LevelResult == LevelResult::Completed);
-    CHECK(finished.TotalScore == 0);
+    // The coins the run took on its way, as the summary pays them.
+    CHECK(finished.TotalScore > 0);
+    CHECK(finished.TotalScore == Coin::scoreTotal);
     // The routine waits one second of game time: 60 frames of 1/60 s after the victory frame.
     CHECK(frame - victoryFrame == 60);
     CHECK(Time::timeAsDouble - victoryTime > 1.0);

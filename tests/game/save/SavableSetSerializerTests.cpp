@@ -296,3 +296,34 @@ TEST_CASE("member names: the first character upper-cased, a one-character name w
         CHECK(SavableSetSerializer::ResolvePropertyName(c.name) == c.resolved);
     }
 }
+
+TEST_CASE("a document's text reads without the store: every element, the readable ones, or nothing") {
+    SaveFixture f;
+    using Result = SavableSetSerializer::ReadResult;
+    struct Case {
+        const char* text;
+        Result result;
+        std::size_t savables;
+        const char* problems;
+    };
+    const Case cases[] = {
+        {"", Result::Read, 0, ""},
+        {"[]", Result::Read, 0, ""},
+        {R"([{"$type": "CurrencySavable, StiltRunner", "Value": 7}, {"$type": "Gone, StiltRunner"}])",
+         Result::Read, 1, ""},
+        {R"([{"$type": "CurrencySavable, StiltRunner", "Value": 7}, 42, {"Value": 1}])", Result::SomeUnread,
+         1, "element 1 is not an object; element 2 names no \"$type\""},
+        {R"({"$type": "CurrencySavable, StiltRunner"})", Result::Unreadable, 0, "its root is not an array"},
+        {R"([{"$type": )", Result::Unreadable, 0, "parse error"},
+    };
+    for (const Case& c : cases) {
+        CAPTURE(c.text);
+        SaveSystem::Internal::SavableList savables;
+        std::string problems;
+        CHECK(SavableSetSerializer::Read(c.text, savables, problems) == c.result);
+        CHECK(savables.size() == c.savables);
+        CHECK(problems.starts_with(c.problems));
+    }
+    // Reading text leaves the store alone.
+    CHECK_FALSE(f.Store().IsDirty());
+}

@@ -113,8 +113,10 @@ TEST_CASE_FIXTURE(GlFixture,
     CHECK(Near(At(pixels, width / 2, height / 2), Rgb(128, 0, 128), 4));
 }
 
-TEST_CASE_FIXTURE(GlFixture, "a box casts a shadow on the ground beside it, away from the light" *
-                                 doctest::test_suite("gl")) {
+TEST_CASE_FIXTURE(
+    GlFixture,
+    "a box casts a shadow on the ground beside it, away from the light, for cameras that want shadows" *
+        doctest::test_suite("gl")) {
     // Looking straight down on a white ground with a box; the light comes in from -x at 45 degrees.
     camera->transform()->SetPositionAndRotation({0, 10, 5}, Quaternion::Euler(90, 0, 0));
     Sun(Vector3{1, -1, 0}.Normalized());
@@ -128,6 +130,14 @@ TEST_CASE_FIXTURE(GlFixture, "a box casts a shadow on the ground beside it, away
     // The box's top edge shades the ground up to 1.5 to its +x side.
     const Vector3 shaded{1.0f, 0, 5}, open{-2.0f, 0, 5};
     auto pixels = Frame();
+    CHECK(brightness(pixels, shaded) < brightness(pixels, open) - 100);
+
+    // A camera that asks for none gets none, and the next one gets them again.
+    camera->renderShadows = false;
+    pixels = Frame();
+    CHECK(std::abs(brightness(pixels, shaded) - brightness(pixels, open)) <= 6);
+    camera->renderShadows = true;
+    pixels = Frame();
     CHECK(brightness(pixels, shaded) < brightness(pixels, open) - 100);
 
     backend->SetShadows(false);

@@ -2,12 +2,15 @@
 // answer leads, and which addresses reach the platform's opener.
 #include <doctest/doctest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "MetaSceneFixture.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/services/IReviewService.h"
+#include "engine/platform/services/Services.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/ui/Graphic.h"
 #include "src/core/assets/DesignSetup.h"
@@ -153,6 +156,79 @@ TEST_CASE("the support mail escapes every part: spaces as %20, and designer text
           "mailto:a@b.example%3Fbcc%3Dx@y.example%26body%3Dhi?subject=A%2BB%20Feedback&body=Send%20us%20some%"
           "20feedback.");
     CHECK(RatePanel::StorePageAddress("com.stiltrunner.game") == StorePage);
+}
+
+namespace {
+
+// The platform's review flow as the panel uses it: what it was asked, in order.
+struct RecordingReview : engine::IReviewService {
+    std::shared_ptr<std::vector<std::string>> asked;
+    bool canPrepare = true;
+    bool PrepareReview() override {
+        asked->push_back("prepare");
+        return canPrepare;
+    }
+    bool LaunchReview() override {
+        asked->push_back("launch");
+        return true;
+    }
+};
+
+struct ReviewFixture : RateFixture {
+    std::shared_ptr<std::vector<std::string>> asked = std::make_shared<std::vector<std::string>>();
+    ~ReviewFixture() { engine::Services::SetReview(nullptr); }
+    void UseReview(bool canPrepare) {
+        auto review = std::make_unique<RecordingReview>();
+        review->asked = asked;
+        review->canPrepare = canPrepare;
+        engine::Services::SetReview(std::move(review));
+    }
+};
+
+} // namespace
+
+TEST_CASE_FIXTURE(ReviewFixture,
+                  "with the in-app review, the platform's flow is prepared when a level brings the "
+                  "prompt and launched when its summary ends, in place of the panel and the store") {
+    using Asked = std::vector<std::string>;
+    struct Case {
+        int level;
+        LevelResult result;
+        bool rated;
+        bool canPrepare;
+        Asked atFinish, atSummaryEnd;
+    };
+    const Case cases[] = {
+        {5, LevelResult::Completed, false, true, {"prepare"}, {"prepare", "launch"}},
+        {30, LevelResult::Completed, false, true, {"prepare"}, {"prepare", "launch"}},
+        {6, LevelResult::Completed, false, true, {}, {}},
+        {5, LevelResult::Failed, false, true, {}, {}},
+        {15, LevelResult::Completed, true, true, {}, {}},
+        // A flow the platform cannot prepare is never launched, and no panel comes instead.
+        {5, LevelResult::Completed, false, false, {"prepare"}, {"prepare"}},
+    };
+    for (const Case& c : cases) {
+        CAPTURE(c.level);
+        CAPTURE(c.rated);
+        CAPTURE(c.canPrepare);
+        RatePanel::ForgetOpenPrompt();
+        engine::PreferenceStore::Current().DeleteKey(RatePanel::RatedKey);
+        if (c.rated) engine::PreferenceStore::Current().SetInt(RatePanel::RatedKey, 1);
+        asked->clear();
+        UseReview(c.canPrepare);
+        LoadHome();
+        Rate()->useSystemReviewAPI = true;
+        LevelFinished::Raise(c.level - 1, c.result, 12);
+        CHECK(*asked == c.atFinish);
+        LevelSummaryFinished::Raise();
+        CHECK(*asked == c.atSummaryEnd);
+        Frames(2);
+        RunFor(0.3);
+        CHECK(*asked == c.atSummaryEnd);
+        CHECK_FALSE(Rate()->isShown());
+        CHECK_FALSE(RatePanel::IsPromptOpen());
+        CHECK(Opened().empty());
+    }
 }
 
 namespace {

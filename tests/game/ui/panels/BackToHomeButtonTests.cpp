@@ -94,16 +94,23 @@ TEST_CASE_FIXTURE(BackFixture,
     LevelTransitionFinished::Raise();
     Click();
     CHECK(Heard::lines == Lines{"Home"});
+    Heard::lines.clear();
+
+    // The next level, left before its first coin, reports none of the level before.
+    LevelStartRequested::Raise(5);
+    LevelStarted::Raise(4, 0, 0.0f);
+    Click();
+    CHECK(Heard::lines == Lines{"Pause", "Finished 4 2 0"});
 }
 
 TEST_CASE_FIXTURE(BackFixture, "the level panel's back key ends the level only while the panel is shown") {
     LevelPanel* panel = MakePanel<LevelPanel>("LevelPanel");
     Frames(1);
-    ScoreAdded::Raise(1, 3, Vector3::Zero());
     EscapeClicked::Raise();
     CHECK(Heard::lines.empty());
 
     LevelStarted::Raise(4, 0, 0.0f);
+    ScoreAdded::Raise(1, 3, Vector3::Zero());
     // Already during the show animation.
     CHECK(panel->isShown());
     EscapeClicked::Raise();

@@ -2,6 +2,7 @@
 // advertisement and plainly, its decline, and the one LevelSummaryFinished of each opening.
 #include <doctest/doctest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "engine/EngineSystems.h"
 #include "engine/core/EngineFixture.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
@@ -157,6 +159,24 @@ TEST_CASE_FIXTURE(RewardFixture,
     CHECK(offered->UnlockableCollectibles().empty());
 }
 
+TEST_CASE_FIXTURE(RewardFixture, "the offered collectible shows its generated picture, keeping its shape") {
+    Build({{"Default", CollectibleType::None}, {"Ninja", CollectibleType::RewardProgress}});
+    std::vector<Collectible*> all;
+    Runtime::FindObjectsOfType<Collectible>(all, true);
+    auto found =
+        std::find_if(all.begin(), all.end(), [](Collectible* c) { return c->UniqueId() == "Ninja"; });
+    REQUIRE(found != all.end());
+    Collectible* ninja = *found;
+    auto picture = std::make_shared<RenderTexture>(300, 200);
+    ninja->SetPreview(Sprite::Create(picture, {0, 0, 300, 200}, {0.5f, 0.5f}));
+    OpenAndSettle();
+    auto* offered = dynamic_cast<CollectibleRewardSubpanel*>(panel->CurrentSubpanel());
+    REQUIRE(offered);
+    CHECK(offered->previewImage->texture.get() == picture.get());
+    CHECK(offered->previewImage->sprite.empty());
+    CHECK(offered->previewImage->preserveAspect);
+}
+
 TEST_CASE_FIXTURE(RewardFixture, "with every reward-progress collectible owned the currency reward counts to "
                                  "1000 and pays it") {
     GameState::Default().Get<CollectionSavable>()->Unlock("Ninja");
@@ -236,6 +256,24 @@ TEST_CASE_FIXTURE(RewardFixture,
     CHECK(Clickable("DeclineRewardButton"));
     Click("DeclineRewardButton");
     RunFor(3);
+    CHECK(Heard::finished == 1);
+}
+
+TEST_CASE_FIXTURE(RewardFixture, "Watched after Skipped claims once: the claim takes the buttons away") {
+    GameState::Default().Get<CurrencySavable>()->SetValue(0);
+    Build({{"Default", CollectibleType::None}});
+    OpenAndSettle();
+    Click("ClaimRewardButton");
+    Answer(AdResult::Skipped);
+    CHECK(Clickable("ClaimRewardBasicButton"));
+    Answer(AdResult::Watched);
+    CHECK(Currency() == 1000);
+    for (const std::string button : {"ClaimRewardButton", "ClaimRewardBasicButton", "DeclineRewardButton"}) {
+        CAPTURE(button);
+        CHECK_FALSE(Clickable(button.c_str()));
+    }
+    RunFor(2.5f);
+    CHECK(Currency() == 1000);
     CHECK(Heard::finished == 1);
 }
 

@@ -1,18 +1,19 @@
 #pragma once
-// A small additive synthesizer for the game's sound clips: band-limited oscillators with pitch
-// glides and tremolo, envelopes, filtered noise, bells, echo, all mixed into a float buffer (mono
-// or stereo, interleaved). A looping buffer wraps whatever runs past its end onto its start, so a
-// loop has no seam; a one-shot buffer drops it.
+// A small additive synthesizer for sound clips made from recipes rather than recorded: band-limited
+// oscillators with pitch glides and tremolo, envelopes, filtered noise, bells, echo, all mixed into
+// a float buffer (mono or stereo, interleaved). A looping buffer wraps whatever runs past its end
+// onto its start, so a loop has no seam; a one-shot buffer drops it. The same recipe gives the same
+// samples on every run: the build's tool writes them to files, the browser makes them at start.
 #include <cstdint>
 #include <vector>
 
-namespace soundgen {
+namespace engine {
 
-enum class Wave { Sine, Triangle, Square, Saw };
+enum class SynthWave { Sine, Triangle, Square, Saw };
 
 // Linear rise over `attack`, then an exponential fall with time constant `decay` (0 holds the
 // level) until the note's duration is over, then a linear fall to silence over `release`.
-struct Envelope {
+struct SynthEnvelope {
     double attack = 0.005;
     double decay = 0;
     double release = 0.05;
@@ -20,30 +21,30 @@ struct Envelope {
     double At(double t, double duration) const;
 };
 
-struct Note {
+struct SynthNote {
     double start = 0;
     double duration = 0.1;
     double frequency = 440;
     // Glides exponentially to this over the duration; 0 keeps the frequency.
     double endFrequency = 0;
-    Wave wave = Wave::Sine;
+    SynthWave wave = SynthWave::Sine;
     // Partials for the non-sine waves; fewer when they would pass the Nyquist frequency.
     int harmonics = 8;
     // Extra damping of the upper partials (0: the wave's own spectrum).
     double softness = 0;
     float amplitude = 0.5f;
-    Envelope envelope{};
+    SynthEnvelope envelope{};
     // -1 left, 0 centre, 1 right.
     float pan = 0;
     double tremoloHz = 0;
     double tremoloDepth = 0;
 };
 
-struct Noise {
+struct SynthNoise {
     double start = 0;
     double duration = 0.1;
     float amplitude = 0.5f;
-    Envelope envelope{};
+    SynthEnvelope envelope{};
     // Two-pole low-pass cutoff, gliding exponentially to `lowpassTo` when that is set.
     double lowpass = 20000;
     double lowpassTo = 0;
@@ -57,8 +58,8 @@ class Synth {
 public:
     Synth(int sampleRate, double seconds, int channels, bool loops);
 
-    void Add(const Note& note);
-    void Add(const Noise& noise);
+    void Add(const SynthNote& note);
+    void Add(const SynthNoise& noise);
     // A soft bell: a few near-harmonic partials, the higher ones dying faster.
     void AddBell(double start, double frequency, float amplitude, double decay, float pan = 0);
     // Wind for a loop: noise whose brightness swells `cycles` times per loop between the two
@@ -86,9 +87,20 @@ public:
     long frames() const { return frameCount; }
     double seconds() const { return static_cast<double>(frameCount) / rate; }
 
+    // Equal temperament, A4 = 440 Hz at note 69.
+    static double Midi(int note);
+
 private:
-    // Adds one sample at a frame with a pan; past the end it wraps (loops) or is dropped.
-    void Mix(long frame, float value, float pan);
+    // A pan's two channel gains, worked out once per voice.
+    struct PanGains {
+        double left;
+        double right;
+    };
+    static PanGains Pan(float pan);
+    // How many of `count` frames from `first` end up in the buffer.
+    long Audible(long first, long count) const;
+    // Adds one sample at a frame; past the end it wraps (loops) or is dropped.
+    void Mix(long frame, float value, PanGains gains);
 
     int rate;
     int channelCount;
@@ -97,7 +109,4 @@ private:
     std::vector<float> data;
 };
 
-// Equal temperament, A4 = 440 Hz at note 69.
-double Midi(int note);
-
-} // namespace soundgen
+} // namespace engine

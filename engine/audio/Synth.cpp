@@ -1,9 +1,9 @@
-#include "tools/sound-gen/Synth.h"
+#include "engine/audio/Synth.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace soundgen {
+namespace engine {
 namespace {
 
 constexpr double Pi = 3.14159265358979323846;
@@ -24,20 +24,81 @@ private:
     std::uint32_t state;
 };
 
+// A point going round the unit circle by a fixed step a sample: the sine and cosine of a steady
+// oscillator for a multiplication each, where calling both every sample was most of the cost of a
+// clip. Put back on the circle now and then, so that rounding never drifts its level.
+class Phasor {
+public:
+    Phasor(double cyclesPerSample, double startRadians = 0)
+        : re(std::cos(startRadians)), im(std::sin(startRadians)), stepRe(std::cos(TwoPi * cyclesPerSample)),
+          stepIm(std::sin(TwoPi * cyclesPerSample)) {}
+    double Sin() const { return im; }
+    double Cos() const { return re; }
+    void Advance() {
+        const double turned = re * stepRe - im * stepIm;
+        im = re * stepIm + im * stepRe;
+        re = turned;
+        if (++sinceNormal == RenormalizeEvery) {
+            const double length = std::sqrt(re * re + im * im);
+            re /= length;
+            im /= length;
+            sinceNormal = 0;
+        }
+    }
+
+private:
+    static constexpr int RenormalizeEvery = 4096;
+    double re, im, stepRe, stepIm;
+    int sinceNormal = 0;
+};
+
+// SynthEnvelope::At at one sample after another: the exponential fall by a factor a sample rather
+// than an exp() each.
+class EnvelopeCursor {
+public:
+    EnvelopeCursor(const SynthEnvelope& envelope, double duration, int rate)
+        : envelope(envelope), duration(duration), rate(rate), heldAtEnd(envelope.At(duration, duration)),
+          fallStep(envelope.decay > 0 ? std::exp(-1.0 / (envelope.decay * rate)) : 1.0) {}
+
+    double Next() {
+        const double t = static_cast<double>(sample++) / rate;
+        if (t > duration) {
+            if (envelope.release <= 0 || t >= duration + envelope.release) return 0;
+            return heldAtEnd * (1.0 - (t - duration) / envelope.release);
+        }
+        const double rise = envelope.attack > 0 ? std::min(1.0, t / envelope.attack) : 1.0;
+        if (envelope.decay > 0 && t > envelope.attack) {
+            fall = falling ? fall * fallStep : std::exp(-(t - envelope.attack) / envelope.decay);
+            falling = true;
+        }
+        return rise * fall;
+    }
+
+private:
+    const SynthEnvelope& envelope;
+    double duration;
+    int rate;
+    double heldAtEnd;
+    double fallStep;
+    double fall = 1;
+    bool falling = false;
+    long sample = 0;
+};
+
 double OnePole(double cutoff, int rate) {
     return 1.0 - std::exp(-TwoPi * std::min(cutoff, 0.49 * rate) / rate);
 }
 
 // Partial k's weight for a wave, 0 where the wave has none.
-double PartialWeight(Wave wave, int k) {
+double PartialWeight(SynthWave wave, int k) {
     switch (wave) {
-    case Wave::Sine:
+    case SynthWave::Sine:
         return k == 1 ? 1.0 : 0.0;
-    case Wave::Saw:
+    case SynthWave::Saw:
         return 1.0 / k;
-    case Wave::Square:
+    case SynthWave::Square:
         return k % 2 ? 1.0 / k : 0.0;
-    case Wave::Triangle:
+    case SynthWave::Triangle:
         return k % 2 ? ((k / 2) % 2 ? -1.0 : 1.0) / (static_cast<double>(k) * k) : 0.0;
     }
     return 0;
@@ -45,11 +106,11 @@ double PartialWeight(Wave wave, int k) {
 
 } // namespace
 
-double Midi(int note) {
+double Synth::Midi(int note) {
     return 440.0 * std::pow(2.0, (note - 69) / 12.0);
 }
 
-double Envelope::At(double t, double duration) const {
+double SynthEnvelope::At(double t, double duration) const {
     if (t < 0) return 0;
     auto held = [&](double u) {
         double rise = attack > 0 ? std::min(1.0, u / attack) : 1.0;
@@ -66,7 +127,18 @@ Synth::Synth(int sampleRate, double seconds, int channels, bool loops)
       frameCount(static_cast<long>(std::lround(seconds * sampleRate))),
       data(static_cast<std::size_t>(frameCount * channels), 0.0f) {}
 
-void Synth::Mix(long frame, float value, float pan) {
+long Synth::Audible(long first, long count) const {
+    // A one-shot drops what runs past its end, so there is no need to make it.
+    if (!loops) return std::clamp(frameCount - first, 0L, count);
+    return count;
+}
+
+Synth::PanGains Synth::Pan(float pan) {
+    double angle = (std::clamp(pan, -1.0f, 1.0f) + 1.0) * Pi / 4;
+    return {std::cos(angle), std::sin(angle)};
+}
+
+void Synth::Mix(long frame, float value, PanGains gains) {
     if (frame < 0) return;
     if (frame >= frameCount) {
         if (!loops) return;
@@ -76,59 +148,79 @@ void Synth::Mix(long frame, float value, float pan) {
         data[static_cast<std::size_t>(frame)] += value;
         return;
     }
-    double angle = (std::clamp(pan, -1.0f, 1.0f) + 1.0) * Pi / 4;
     auto base = static_cast<std::size_t>(frame * 2);
     // Constant power, with the centre at full level in both channels.
-    data[base] += static_cast<float>(value * std::cos(angle) * std::sqrt(2.0));
-    data[base + 1] += static_cast<float>(value * std::sin(angle) * std::sqrt(2.0));
+    data[base] += static_cast<float>(value * gains.left * std::sqrt(2.0));
+    data[base + 1] += static_cast<float>(value * gains.right * std::sqrt(2.0));
 }
 
-void Synth::Add(const Note& note) {
+void Synth::Add(const SynthNote& note) {
     double total = note.duration + note.envelope.release;
     long first = std::lround(note.start * rate);
-    long count = std::lround(total * rate);
+    long count = Audible(first, std::lround(total * rate));
     double top = std::max(note.frequency, note.endFrequency);
-    int partials = note.wave == Wave::Sine ? 1 : std::max(1, note.harmonics);
+    int partials = note.wave == SynthWave::Sine ? 1 : std::max(1, note.harmonics);
     partials = std::max(1, std::min(partials, static_cast<int>(0.45 * rate / top)));
     double glide = note.endFrequency > 0 ? std::log(note.endFrequency / note.frequency) : 0.0;
+    // Each partial's weight, worked out once per note rather than once per sample.
+    std::vector<double> weights(static_cast<std::size_t>(partials));
     double norm = 0;
-    for (int k = 1; k <= partials; ++k)
+    for (int k = 1; k <= partials; ++k) {
+        weights[static_cast<std::size_t>(k - 1)] =
+            PartialWeight(note.wave, k) / (1.0 + note.softness * (k - 1));
         norm += std::abs(PartialWeight(note.wave, k)) / (1.0 + note.softness * (k - 1));
+    }
+    const PanGains gains = Pan(note.pan);
+    EnvelopeCursor envelope(note.envelope, note.duration, rate);
+    Phasor steady(note.frequency / rate);
+    Phasor tremolo(note.tremoloHz / rate);
     double phase = 0;
     for (long i = 0; i < count; ++i) {
         double t = static_cast<double>(i) / rate;
-        double progress = note.duration > 0 ? std::min(1.0, t / note.duration) : 1.0;
-        double hz = note.frequency * std::exp(glide * progress);
-        // Partials by the Chebyshev recurrence: one sine and one cosine a sample.
-        double x = TwoPi * phase;
-        double s1 = std::sin(x), s0 = 0, c2 = 2 * std::cos(x);
+        double sine = steady.Sin(), cosine = steady.Cos();
+        if (glide != 0) {
+            // A gliding pitch has a new step every sample: its phase is summed and looked up.
+            double x = TwoPi * phase;
+            sine = std::sin(x);
+            cosine = std::cos(x);
+            double progress = note.duration > 0 ? std::min(1.0, t / note.duration) : 1.0;
+            phase += note.frequency * std::exp(glide * progress) / rate;
+            phase -= std::floor(phase);
+        }
+        steady.Advance();
+        // Partials by the Chebyshev recurrence from the fundamental's sine and cosine.
+        double s1 = sine, s0 = 0, c2 = 2 * cosine;
         double value = 0;
-        for (int k = 1; k <= partials; ++k) {
-            value += PartialWeight(note.wave, k) / (1.0 + note.softness * (k - 1)) * s1;
+        for (double weight : weights) {
+            value += weight * s1;
             double next = c2 * s1 - s0;
             s0 = s1;
             s1 = next;
         }
-        double level = note.envelope.At(t, note.duration) * note.amplitude / norm;
-        if (note.tremoloHz > 0)
-            level *= 1.0 - note.tremoloDepth * 0.5 * (1 - std::cos(TwoPi * note.tremoloHz * t));
-        Mix(first + i, static_cast<float>(value * level), note.pan);
-        phase += hz / rate;
-        phase -= std::floor(phase);
+        double level = envelope.Next() * note.amplitude / norm;
+        if (note.tremoloHz > 0) level *= 1.0 - note.tremoloDepth * 0.5 * (1 - tremolo.Cos());
+        tremolo.Advance();
+        Mix(first + i, static_cast<float>(value * level), gains);
     }
 }
 
-void Synth::Add(const Noise& noise) {
+void Synth::Add(const SynthNoise& noise) {
     NoiseSource source(noise.seed);
     long first = std::lround(noise.start * rate);
-    long count = std::lround((noise.duration + noise.envelope.release) * rate);
+    long count = Audible(first, std::lround((noise.duration + noise.envelope.release) * rate));
     double glide = noise.lowpassTo > 0 ? std::log(noise.lowpassTo / noise.lowpass) : 0.0;
     double hp = noise.highpass > 0 ? OnePole(noise.highpass, rate) : 0.0;
+    const double steadyLowpass = OnePole(noise.lowpass, rate);
+    const PanGains gains = Pan(noise.pan);
+    EnvelopeCursor envelope(noise.envelope, noise.duration, rate);
     double low1 = 0, low2 = 0, slow = 0;
     for (long i = 0; i < count; ++i) {
         double t = static_cast<double>(i) / rate;
-        double progress = noise.duration > 0 ? std::min(1.0, t / noise.duration) : 1.0;
-        double a = OnePole(noise.lowpass * std::exp(glide * progress), rate);
+        double a = steadyLowpass;
+        if (glide != 0) {
+            double progress = noise.duration > 0 ? std::min(1.0, t / noise.duration) : 1.0;
+            a = OnePole(noise.lowpass * std::exp(glide * progress), rate);
+        }
         low1 += a * (source.Next() - low1);
         low2 += a * (low1 - low2);
         double value = low2;
@@ -136,8 +228,7 @@ void Synth::Add(const Noise& noise) {
             slow += hp * (value - slow);
             value -= slow;
         }
-        Mix(first + i, static_cast<float>(value * noise.amplitude * noise.envelope.At(t, noise.duration)),
-            noise.pan);
+        Mix(first + i, static_cast<float>(value * noise.amplitude * envelope.Next()), gains);
     }
 }
 
@@ -148,7 +239,7 @@ void Synth::AddBell(double start, double frequency, float amplitude, double deca
     for (Partial p : {Partial{1.0, 1.0, 1.0}, Partial{2.0, 0.35, 0.6}, Partial{3.01, 0.15, 0.4},
                       Partial{4.17, 0.07, 0.25}}) {
         if (frequency * p.ratio > 0.45 * rate) continue;
-        Note n;
+        SynthNote n;
         n.start = start;
         n.frequency = frequency * p.ratio;
         n.amplitude = static_cast<float>(amplitude * p.weight);
@@ -162,14 +253,18 @@ void Synth::AddBell(double start, double frequency, float amplitude, double deca
 void Synth::AddWind(float amplitude, double lowCutoff, double highCutoff, int cycles, std::uint32_t seed,
                     float pan) {
     NoiseSource source(seed);
+    const PanGains gains = Pan(pan);
     long fade = std::min<long>(frameCount / 4, rate / 2);
     std::vector<float> wind(static_cast<std::size_t>(frameCount + fade));
     double low1 = 0, low2 = 0, ratio = std::log(highCutoff / lowCutoff);
+    // Two swells of different speeds, both whole numbers per loop, so the gusts do not repeat too
+    // plainly and still meet at the seam.
+    Phasor slowSwell(static_cast<double>(cycles) / frameCount);
+    Phasor fastSwell(3.0 * cycles / frameCount, 1.3);
     for (std::size_t i = 0; i < wind.size(); ++i) {
-        double cycle = static_cast<double>(i) / frameCount * cycles;
-        // Two swells of different speeds, both whole numbers per loop, so the gusts do not repeat
-        // too plainly and still meet at the seam.
-        double swell = 0.5 + 0.3 * std::sin(TwoPi * cycle) + 0.2 * std::sin(TwoPi * cycle * 3 + 1.3);
+        double swell = 0.5 + 0.3 * slowSwell.Sin() + 0.2 * fastSwell.Sin();
+        slowSwell.Advance();
+        fastSwell.Advance();
         double a = OnePole(lowCutoff * std::exp(ratio * swell), rate);
         low1 += a * (source.Next() - low1);
         low2 += a * (low1 - low2);
@@ -182,7 +277,7 @@ void Synth::AddWind(float amplitude, double lowCutoff, double highCutoff, int cy
             double u = static_cast<double>(i) / fade * Pi / 2;
             value = value * std::sin(u) + wind[static_cast<std::size_t>(frameCount + i)] * std::cos(u);
         }
-        Mix(i, static_cast<float>(value * amplitude), pan);
+        Mix(i, static_cast<float>(value * amplitude), gains);
     }
 }
 
@@ -260,4 +355,4 @@ std::vector<std::int16_t> Synth::Pcm() const {
     return pcm;
 }
 
-} // namespace soundgen
+} // namespace engine

@@ -55,20 +55,26 @@ void Probe::AfterLateUpdate() {
     double now = engine::Time::timeAsDouble;
     if (now + 1e-9 < next) return;
     next = now + Interval;
+    if (!Describe(line)) return;
+    line += '\n';
+    file.Write(line.data(), line.size());
+}
+
+bool Probe::Describe(std::string& line) {
     const GameManager* manager = GameManager::instance;
     const CharacterController* character = CharacterController::instance;
-    if (!manager || !character) return;
+    if (!manager || !character) return false;
     engine::Vector3 p = character->transform()->position();
     char buffer[512];
     int n = std::snprintf(buffer, sizeof buffer,
                           "{\"t\":%.3f,\"frame\":%lld,\"stage\":\"%s\",\"x\":%.3f,\"y\":%.3f,\"z\":%.3f,"
                           "\"sideLength\":%.2f,\"visualLength\":%.2f,\"split\":%.3f,\"speed\":%.2f,"
                           "\"boost\":%.2f,\"score\":%d,\"multiplier\":%d",
-                          now, static_cast<long long>(engine::Time::frameCount), ToString(manager->gameStage),
-                          p.x, p.y, p.z, character->SideLength(), character->sideLengthVisual,
-                          character->Split(), character->CurrentSpeed(), character->speedBoost,
-                          Coin::scoreTotal, Coin::scoreMultiplier);
-    if (n <= 0 || static_cast<std::size_t>(n) >= sizeof buffer) return;
+                          engine::Time::timeAsDouble, static_cast<long long>(engine::Time::frameCount),
+                          ToString(manager->gameStage), p.x, p.y, p.z, character->SideLength(),
+                          character->sideLengthVisual, character->Split(), character->CurrentSpeed(),
+                          character->speedBoost, Coin::scoreTotal, Coin::scoreMultiplier);
+    if (n <= 0 || static_cast<std::size_t>(n) >= sizeof buffer) return false;
     line.assign(buffer, static_cast<std::size_t>(n));
     AppendShownPanels(line);
     AppendRunningCharacter(*manager, line);
@@ -78,9 +84,9 @@ void Probe::AfterLateUpdate() {
         const engine::RenderStats& stats = pipeline->stats();
         n = std::snprintf(buffer, sizeof buffer, ",\"drawCalls\":%d,\"triangles\":%lld", stats.drawCalls,
                           static_cast<long long>(stats.triangles));
-        if (n <= 0 || static_cast<std::size_t>(n) >= sizeof buffer) return;
+        if (n <= 0 || static_cast<std::size_t>(n) >= sizeof buffer) return false;
         line.append(buffer, static_cast<std::size_t>(n));
     }
-    line += "}\n";
-    file.Write(line.data(), line.size());
+    line += '}';
+    return true;
 }

@@ -14,6 +14,9 @@ public:
 
     explicit Probe(OutputFile& out);
     void AfterLateUpdate() override;
+    // The state of this moment as one JSON object (no line end) in `line`; false while the game
+    // scene has no game manager or character.
+    static bool Describe(std::string& line);
 
 private:
     OutputFile& file;

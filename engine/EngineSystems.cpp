@@ -29,6 +29,13 @@ EngineSystems::EngineSystems(std::unique_ptr<RenderBackend> backend)
     AudioSystem::Instance();
 }
 
+RenderBackend& EngineSystems::ReplaceRenderBackend(std::unique_ptr<RenderBackend> backend) {
+    if (!backend) backend = std::make_unique<NullRenderBackend>();
+    pipeline->SetBackend(*backend);
+    renderBackend = std::move(backend);
+    return *renderBackend;
+}
+
 EngineSystems::~EngineSystems() {
     Runtime::RemoveSystem(pipeline.get());
     Runtime::RemoveSystem(tweens.get());

@@ -25,6 +25,10 @@ public:
     EngineSystems(const EngineSystems&) = delete;
     EngineSystems& operator=(const EngineSystems&) = delete;
 
+    // Puts a new backend in place of the current one, which is destroyed (a GPU context lost and
+    // given back: every object of the old one is gone); null puts one that draws nothing.
+    RenderBackend& ReplaceRenderBackend(std::unique_ptr<RenderBackend> backend);
+
     PhysicsWorld& physics() { return *physicsWorld; }
     RenderPipeline& render() { return *pipeline; }
     EventSystem& events() { return *eventSystem; }

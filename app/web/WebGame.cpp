@@ -14,6 +14,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/FrameDriver.h"
+#include "engine/platform/services/AdPlacementNetwork.h"
 #include "engine/platform/services/AnalyticsSinkList.h"
 #include "engine/platform/services/LogAnalyticsSink.h"
 #include "engine/platform/services/PolledCollectorAnalyticsSink.h"
@@ -22,6 +23,7 @@
 #include "engine/platform/web/LocalStorage.h"
 #include "engine/platform/web/LocalStorageAnalyticsQueue.h"
 #include "engine/platform/web/PageAnalyticsSetting.h"
+#include "engine/platform/web/WebAdPlacementPage.h"
 #include "engine/platform/web/WebPage.h"
 #include "engine/platform/web/WebPlatform.h"
 #include "engine/prefs/DocumentPrefsBackend.h"
@@ -32,6 +34,7 @@
 #include "engine/render/gl/GlRenderBackend.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/CanvasRenderSource.h"
+#include "src/ads/AdsSetup.h"
 #include "src/analytics/AnalyticsCollectorChoice.h"
 #include "src/collection/CollectionLoader.h"
 #include "src/core/assets/DesignLoader.h"
@@ -53,6 +56,9 @@ constexpr const char* ContentFolder = "/content";
 constexpr const char* FontsFolder = "/fonts";
 // The one localStorage item that holds the saves.
 constexpr const char* SaveItem = "StiltRunner/prefs";
+// The ad-placement API has no keys on the game's side (the page's ad tag names the publisher):
+// the units are the break types, and the SDK key only marks the ads as configured.
+const AdsConfiguration PageAdUnits{"adBreak", "next", "reward"};
 // The records the collector has not taken yet.
 constexpr const char* AnalyticsQueueItem = "StiltRunner/analytics-queue";
 
@@ -81,6 +87,7 @@ bool WebGame::Start() {
     if (!StartPlatform()) return false;
     OpenSaves();
     if (!StartRenderer() || !LoadContent()) return false;
+    UsePageAds();
     OpenAnalytics();
     StartGame();
     // 0: at the browser's own rate (requestAnimationFrame), which also stops while the page is hidden.
@@ -109,13 +116,17 @@ void WebGame::OpenSaves() {
     });
 }
 
-bool WebGame::StartRenderer() {
-    engine::TextFonts fonts = engine::TextFonts::Load(FontsFolder);
-    engine::TextMetrics::SetFonts(fonts);
+std::unique_ptr<engine::RenderBackend> WebGame::MakeRenderer(std::string& error) const {
     engine::GlRenderBackend::Options options;
-    options.fonts = std::move(fonts);
+    options.fonts = fonts;
+    return engine::GlRenderBackend::Create(options, error);
+}
+
+bool WebGame::StartRenderer() {
+    fonts = engine::TextFonts::Load(FontsFolder);
+    engine::TextMetrics::SetFonts(fonts);
     std::string error;
-    auto renderer = engine::GlRenderBackend::Create(options, error);
+    auto renderer = MakeRenderer(error);
     if (!renderer) {
         Fail("the renderer could not start: " + error);
         return false;
@@ -123,6 +134,15 @@ bool WebGame::StartRenderer() {
     systems = std::make_unique<engine::EngineSystems>(std::move(renderer));
     engine::OpenAlBackend::Install();
     return true;
+}
+
+void WebGame::UsePageAds() {
+    if (!engine::WebAdPlacementPage::PageOffersAds()) return;
+    adPage = std::make_unique<engine::WebAdPlacementPage>();
+    auto network = std::make_unique<engine::AdPlacementNetwork>(*adPage);
+    adPage->SetNetwork(network.get());
+    AdsSetup::Install(std::move(network), PageAdUnits);
+    engine::Log::Info(ClassName, "ads through the page's ad-placement API (adBreak)");
 }
 
 bool WebGame::LoadContent() {
@@ -175,6 +195,7 @@ void WebGame::FrameOf(void* game) {
 }
 
 void WebGame::Frame() {
+    if (!HasGraphics()) return;
     engine::Services::Analytics().Pump(emscripten_get_now() / 1000.0);
     if (!driver->Step()) {
         emscripten_cancel_main_loop();
@@ -185,4 +206,35 @@ void WebGame::Frame() {
         firstFrameShown = true;
         stilt_first_frame_drawn();
     }
+}
+
+bool WebGame::HasGraphics() {
+    const bool restored = platform->contextRestores() != contextRestoresSeen;
+    if ((platform->contextLost() || restored) && !rendererDropped) {
+        // Its GL objects died with the context; while the context is lost its deletes do nothing.
+        systems->ReplaceRenderBackend(nullptr);
+        rendererDropped = true;
+    }
+    if (platform->contextLost()) return false;
+    if (restored) {
+        contextRestoresSeen = platform->contextRestores();
+        restoreFailed = !RestoreRenderer();
+    }
+    return !restoreFailed;
+}
+
+bool WebGame::RestoreRenderer() {
+    std::string error;
+    auto renderer = MakeRenderer(error);
+    if (!renderer) {
+        engine::Log::Error(ClassName, "the renderer could not be made again: " + error);
+        engine::WebPage::ShowMessage("The graphics could not be restored (" + error +
+                                     "). Reload the page to play on; your progress is saved.");
+        return false;
+    }
+    systems->ReplaceRenderBackend(std::move(renderer));
+    rendererDropped = false;
+    engine::WebPage::ShowMessage("");
+    engine::Log::Info(ClassName, "the renderer was made again after the lost WebGL context");
+    return true;
 }

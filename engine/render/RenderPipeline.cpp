@@ -93,8 +93,14 @@ CameraState MakeState(const Camera& camera) {
 
 } // namespace
 
-RenderPipeline::RenderPipeline(RenderBackend& backend) : target(backend), previous(current) {
+RenderPipeline::RenderPipeline(RenderBackend& backend) : target(&backend), previous(current) {
     current = this;
+    Shader::MarkAllGlobalsChanged();
+}
+
+void RenderPipeline::SetBackend(RenderBackend& backend) {
+    target = &backend;
+    // The new backend has seen no global value yet.
     Shader::MarkAllGlobalsChanged();
 }
 
@@ -130,15 +136,15 @@ void RenderPipeline::RemoveUiSource(UiRenderSource* source) {
 
 void RenderPipeline::Render() {
     frameStats.Clear();
-    target.BeginFrame(Screen::width(), Screen::height());
-    Shader::UploadChangedGlobals(target);
+    target->BeginFrame(Screen::width(), Screen::height());
+    Shader::UploadChangedGlobals(*target);
     const auto& cameras = Camera::allCameras();
     cameraOrder.assign(cameras.begin(), cameras.end());
     StableSortInPlace(cameraOrder, [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     for (Camera* camera : cameraOrder)
         RenderCamera(*camera);
     RenderUi();
-    target.EndFrame();
+    target->EndFrame();
     temporaries.Trim(Time::frameCount);
 }
 
@@ -151,8 +157,8 @@ void RenderPipeline::RenderCamera(Camera& camera) {
     ++frameStats.cameras;
     CameraState state = MakeState(camera);
     Frustum frustum = Frustum::FromMatrix(state.projection * state.view);
-    target.BeginCamera(state);
-    Shader::UploadChangedGlobals(target);
+    target->BeginCamera(state);
+    Shader::UploadChangedGlobals(*target);
 
     Collect(camera, frustum, state);
     auto firstTransparent = static_cast<std::size_t>(
@@ -191,7 +197,7 @@ void RenderPipeline::RenderCamera(Camera& camera) {
     for (int id : leftovers)
         Log::Warning("RenderPipeline", "temporary render target '" + Shader::PropertyName(id) +
                                            "' was not released; released after the camera");
-    target.EndCamera();
+    target->EndCamera();
     renderingCamera = nullptr;
 }
 
@@ -244,7 +250,7 @@ void RenderPipeline::DrawRange(std::size_t begin, std::size_t end, const CameraS
             batchMatrices.push_back(item.renderer->InstanceMatrix());
         } else {
             FlushBatch();
-            Guarded(*item.renderer, "DrawSelf", [&] { item.renderer->DrawSelf(target, state, frameStats); });
+            Guarded(*item.renderer, "DrawSelf", [&] { item.renderer->DrawSelf(*target, state, frameStats); });
         }
     }
     FlushBatch();
@@ -252,7 +258,7 @@ void RenderPipeline::DrawRange(std::size_t begin, std::size_t end, const CameraS
 
 void RenderPipeline::FlushBatch() {
     if (!batchMatrices.empty()) {
-        target.DrawMesh(*batchMesh, *batchMaterial, 0, batchMatrices, {});
+        target->DrawMesh(*batchMesh, *batchMaterial, 0, batchMatrices, {});
         ++frameStats.drawCalls;
         ++frameStats.meshDraws;
         frameStats.instances += static_cast<int>(batchMatrices.size());
@@ -293,11 +299,11 @@ void RenderPipeline::RenderUi() {
     StableSortInPlace(uiOrder, [](const UiRenderSource* a, const UiRenderSource* b) {
         return a->UiSortOrder() < b->UiSortOrder();
     });
-    target.BeginUi(Screen::width(), Screen::height());
-    UiDrawContext draw(target, frameStats, Screen::width(), Screen::height());
+    target->BeginUi(Screen::width(), Screen::height());
+    UiDrawContext draw(*target, frameStats, Screen::width(), Screen::height());
     for (UiRenderSource* source : uiOrder)
         Guarded(*source, "RenderUi", [&] { source->RenderUi(draw); });
-    target.EndUi();
+    target->EndUi();
 }
 
 bool RenderPipeline::Resolve(const RenderTargetIdentifier& id, Texture*& out) {
@@ -342,20 +348,20 @@ void RenderPipeline::ExecuteCommandBuffer(const CommandBuffer& cmd) {
         const RenderTexture* destination = nullptr;
         switch (c.type) {
         case CommandType::SetRenderTarget:
-            if (ResolveDestination(c.destination, destination)) target.SetRenderTarget(destination);
+            if (ResolveDestination(c.destination, destination)) target->SetRenderTarget(destination);
             break;
         case CommandType::ClearRenderTarget:
-            target.ClearRenderTarget(c.clearDepth, c.flag, c.color);
+            target->ClearRenderTarget(c.clearDepth, c.flag, c.color);
             break;
         case CommandType::Blit:
             if (!Resolve(c.source, source) || !ResolveDestination(c.destination, destination)) break;
-            target.Blit(source, destination, c.material, c.pass);
+            target->Blit(source, destination, c.material, c.pass);
             ++frameStats.drawCalls;
             ++frameStats.blits;
             break;
         case CommandType::CopyTexture:
             if (!Resolve(c.source, source) || !ResolveDestination(c.destination, destination)) break;
-            target.CopyTexture(source, destination);
+            target->CopyTexture(source, destination);
             ++frameStats.copies;
             break;
         case CommandType::GetTemporaryRT:
@@ -377,7 +383,7 @@ void RenderPipeline::ExecuteCommandBuffer(const CommandBuffer& cmd) {
             Shader::SetKeyword(c.nameId, c.flag);
             break;
         case CommandType::DrawMesh:
-            target.DrawMesh(*c.mesh, *c.material, c.pass, {&c.matrix, 1}, {});
+            target->DrawMesh(*c.mesh, *c.material, c.pass, {&c.matrix, 1}, {});
             ++frameStats.drawCalls;
             ++frameStats.meshDraws;
             ++frameStats.instances;
@@ -385,7 +391,7 @@ void RenderPipeline::ExecuteCommandBuffer(const CommandBuffer& cmd) {
             break;
         }
         // Globals reach the backend in command order, before the next draw reads them.
-        Shader::UploadChangedGlobals(target);
+        Shader::UploadChangedGlobals(*target);
     }
 }
 

@@ -49,7 +49,11 @@ public:
 
     // The most recently made pipeline still alive, or null.
     static RenderPipeline* Current();
-    RenderBackend& backend() const { return target; }
+    RenderBackend& backend() const { return *target; }
+    // Draws the next frames with this backend instead (one made again for a GPU context that was
+    // lost and came back). Features, materials and targets stay: the new backend uploads them as it
+    // first meets them; shaders registered on the old backend by name must be registered again.
+    void SetBackend(RenderBackend& backend);
 
     // Calls the feature's Create() once, then asks it every camera and frame for passes.
     void AddFeature(std::shared_ptr<ScriptableRendererFeature> feature);
@@ -93,7 +97,7 @@ private:
     bool Resolve(const RenderTargetIdentifier& id, Texture*& out);
     bool ResolveDestination(const RenderTargetIdentifier& id, const RenderTexture*& out);
 
-    RenderBackend& target;
+    RenderBackend* target;
     std::vector<std::shared_ptr<ScriptableRendererFeature>> featureList;
     std::vector<UiRenderSource*> uiSources;
     std::vector<UiRenderSource*> uiOrder;

@@ -97,6 +97,16 @@ void MediationAds::OnInterstitialHidden() {
     LoadInterstitial();
 }
 
+void MediationAds::OnInterstitialShowFailed() {
+    AdFinished::Raise(AdType::Interstitial, AdResult::NotReady, currentSourceId);
+    LoadInterstitial();
+}
+
+void MediationAds::OnRewardedShowFailed() {
+    AdFinished::Raise(AdType::Rewarded, AdResult::NotReady, currentSourceId);
+    LoadRewarded();
+}
+
 void MediationAds::OnRewardedHidden() {
     AdFinished::Raise(AdType::Rewarded, AdResult::Skipped, currentSourceId);
     LoadRewarded();

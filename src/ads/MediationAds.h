@@ -6,7 +6,8 @@
 //  - a type without a unit key: Watched at once; nothing of that type loaded: NotReady at once;
 //  - otherwise AdStarted, the ad is shown, and the network's callbacks answer later under the
 //    placement name of the latest request shown: interstitial hidden -> Watched; rewarded reward
-//    -> Watched, then hidden -> Skipped (a rewarded ad watched to the end is answered twice).
+//    -> Watched, then hidden -> Skipped (a rewarded ad watched to the end is answered twice); a
+//    show that found no advertisement after all (a page's API learns it only then) -> NotReady.
 // With simulated ads on (FakeAdsSavable) it stays silent: the simulated ad screen answers.
 // Failed loads are retried at once; a hide loads the next advertisement of its type.
 #include <string>
@@ -30,8 +31,10 @@ public:
     void OnInitialized() override;
     void OnInterstitialLoadFailed() override { LoadInterstitial(); }
     void OnInterstitialHidden() override;
+    void OnInterstitialShowFailed() override;
     void OnRewardedLoadFailed() override { LoadRewarded(); }
     void OnRewardedHidden() override;
+    void OnRewardedShowFailed() override;
     void OnRewardedReceivedReward() override;
 
 private:

@@ -44,6 +44,7 @@ Stair* RowBefore(Stair* first, const Stair* fault, int back) {
 
 void CharacterController::Awake() {
     instance = this;
+    engine::Time::maximumDeltaTime = std::min(engine::Time::maximumDeltaTime, MaxFrameSeconds);
     BecomeCurrent();
     StageMachine::AddListener<&CharacterController::OnStageTransition, &CharacterController::OnModelShown>(
         this);

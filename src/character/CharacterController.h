@@ -46,6 +46,11 @@ public:
     // World units of split per pixel of horizontal drag.
     static constexpr float DragScale = 0.01f;
     static constexpr float BoostDecayPerStep = 0.04f;
+    // The longest frame the run takes as one move. It moves once a frame but meets pickups, coins,
+    // holes and bars at physics steps, so one move must stay shorter than the shortest of those
+    // (0.9 along the track) at the top speed (18): a slower device plays slower rather than
+    // running through them. Set on the game's time while a character lives.
+    static constexpr float MaxFrameSeconds = 0.04f;
     static constexpr float VisualStepPerStep = 0.1f;
 
     // Run speed in Play and speed in every other moving stage (the bonus staircase).

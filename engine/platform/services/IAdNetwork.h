@@ -1,7 +1,8 @@
 #pragma once
 // An advertising network as the game's ads service uses it: the operations of a mediation SDK for
 // interstitial and rewarded advertisements, and the callbacks it answers with. The build here
-// has StandInAdNetwork; a real SDK or a browser's ad API implements the same interface beside it.
+// has StandInAdNetwork, and AdPlacementNetwork for a page's ad-placement API; a real SDK
+// implements the same interface beside them.
 //
 // Everything runs on the main thread: an implementation whose SDK calls back from elsewhere keeps
 // those callbacks until Poll, which the game calls once a frame, and delivers them there.
@@ -16,9 +17,14 @@ public:
     virtual void OnInterstitialLoadFailed() = 0;
     // Follows every close of a shown interstitial.
     virtual void OnInterstitialHidden() = 0;
+    // A show the network took had no advertisement after all (a page's API knows only then); no
+    // hide follows.
+    virtual void OnInterstitialShowFailed() = 0;
     virtual void OnRewardedLoadFailed() = 0;
     // Follows every close of a shown rewarded advertisement, watched to the end or not.
     virtual void OnRewardedHidden() = 0;
+    // As OnInterstitialShowFailed, for a rewarded advertisement: nothing was shown, no reward.
+    virtual void OnRewardedShowFailed() = 0;
     // The rewarded advertisement was watched long enough to earn its reward; comes before its hide.
     virtual void OnRewardedReceivedReward() = 0;
 };

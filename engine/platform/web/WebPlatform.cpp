@@ -18,6 +18,17 @@
 #include "engine/platform/UserDataPath.h"
 #include "engine/platform/web/WebPage.h"
 
+// Emscripten switches a context's extensions on once, at creation; a restored context starts
+// without them.
+// clang-format off
+EM_JS(void, stilt_enable_extensions_again, (int handle), {
+    var context = GL.contexts[handle];
+    if (!context) return;
+    context.initExtensionsDone = false;
+    GL.initExtensions(context);
+});
+// clang-format on
+
 namespace engine {
 namespace {
 
@@ -75,6 +86,7 @@ bool WebPlatform::Initialize(const PlatformConfig& config) {
     hidden = emscripten_get_visibility_status(&visibility) == EMSCRIPTEN_RESULT_SUCCESS && visibility.hidden;
     focused = true;
     lost = false;
+    restores = 0;
     cssW = cssH = pixelRatio = 0;
     startMilliseconds = emscripten_get_now();
 
@@ -212,10 +224,12 @@ int WebPlatform::OnFocus(int type, const EmscriptenFocusEvent* event, void* self
 }
 
 void WebPlatform::UpdatePause() {
+    // Away: hidden, or without graphics to show the game with.
+    const bool away = hidden || lost;
     // A release that happens while the page is away never arrives.
-    if (hidden) pointer.ReleaseHeld();
+    if (away) pointer.ReleaseHeld();
     // Going away: focus first, then pause; coming back the other way round, as phones report it.
-    if (hidden) {
+    if (away) {
         Application::NotifyFocus(false);
         Application::NotifyPause(true);
     } else {
@@ -227,17 +241,24 @@ void WebPlatform::UpdatePause() {
 int WebPlatform::OnContextLost(int type, const void* reserved, void* self) {
     auto& platform = *static_cast<WebPlatform*>(self);
     platform.lost = true;
-    Log::Warning(ClassName, "the WebGL context was lost; the page reloads when the browser gives it back");
+    Log::Warning(ClassName, "the WebGL context was lost; the game waits for the browser to give it back");
     WebPage::ShowMessage("The graphics were lost. They come back in a moment; your progress is saved.");
+    // Paused like a hidden page: the pause listeners write the saves now.
+    platform.UpdatePause();
     // Handled: the browser may then give the context back.
     return EM_TRUE;
 }
 
 int WebPlatform::OnContextRestored(int type, const void* reserved, void* self) {
-    // Every GL object went with the old context; a fresh page builds them all again, from the
-    // saves the pause listeners write now.
-    Application::NotifyPause(true);
-    WebPage::Reload();
+    auto& platform = *static_cast<WebPlatform*>(self);
+    // Every GL object went with the old context; the front end makes its renderer again at its
+    // next frame (contextRestores), and the extensions are switched on again for it here.
+    emscripten_webgl_make_context_current(platform.context);
+    stilt_enable_extensions_again(platform.context);
+    platform.lost = false;
+    ++platform.restores;
+    Log::Info(ClassName, "the WebGL context is back");
+    platform.UpdatePause();
     return EM_TRUE;
 }
 

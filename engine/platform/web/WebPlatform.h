@@ -17,9 +17,10 @@
 //     env(safe-area-inset-*);
 //   - navigator.language as the system language, navigator.vibrate for haptics (HapticPattern),
 //     window.open (no opener) for addresses that pass Url::IsAllowed;
-//   - a lost WebGL context: the page says so over the game; once the browser gives the context
-//     back the game is paused (its saves flushed) and the page reloads, so the player never looks
-//     at a frozen picture.
+//   - a lost WebGL context: the page says so over the game and the game pauses (its saves
+//     flushed) as on a hidden page; once the browser gives the context back, its extensions are on
+//     again, contextRestores() counts it, and the front end makes its renderer again (the message
+//     goes when it has). The player never looks at a frozen picture.
 // Lacks: quitting (a page is closed by the player; RequestQuit only stops the frames), a
 // vibration motor where navigator.vibrate is missing (one warning); drawing and sound (the GL and
 // OpenAL backends), the preference store (LocalStorage, set up by the front end).
@@ -60,6 +61,8 @@ public:
     int drawableWidth() const { return drawableW; }
     int drawableHeight() const { return drawableH; }
     bool contextLost() const { return lost; }
+    // How often the browser gave a lost context back; each one needs every GL object made again.
+    int contextRestores() const { return restores; }
 
 private:
     bool Fail(std::string reason);
@@ -88,6 +91,7 @@ private:
     bool hidden = false;
     bool focused = true;
     bool lost = false;
+    int restores = 0;
 };
 
 } // namespace engine

@@ -466,7 +466,8 @@ TEST_CASE_FIXTURE(RenderFixture, "lights and ambient colour reach the camera sta
     CHECK_FALSE(backend.Of(RenderCall::BeginCamera)[0]->cameraState.hasLight);
 }
 
-TEST_CASE_FIXTURE(RenderFixture, "a placed mesh draws and culls at its pose inside the object and moves with it") {
+TEST_CASE_FIXTURE(RenderFixture,
+                  "a placed mesh draws and culls at its pose inside the object and moves with it") {
     MeshRenderer* r = Put({0, 0, 20}, Mat("red"));
     const Quaternion turn = Quaternion::Euler(0, 90, 0);
     r->SetPlacement({2, 0, 0}, turn, {1, 2, 3});
@@ -497,4 +498,24 @@ TEST_CASE_FIXTURE(RenderFixture, "a placed mesh draws and culls at its pose insi
     r->SetPlacement({0, 0, -60}, Quaternion::Identity(), Vector3::One());
     Frame();
     CHECK(backend.Count(RenderCall::DrawMesh) == 0);
+}
+
+TEST_CASE_FIXTURE(RenderFixture,
+                  "a backend put in place of the first draws the next frames and gets every global again") {
+    Put({0, 0, 5}, Mat("red"));
+    int contrast = Shader::PropertyToID("_Contrast");
+    Shader::SetGlobalFloat(contrast, 1.25f);
+    Frame();
+    REQUIRE(backend.Count(RenderCall::SetGlobalFloat) == 1);
+
+    RecordingBackend restored;
+    pipeline.SetBackend(restored);
+    Frame();
+    CHECK(backend.calls().empty());
+    CHECK(&pipeline.backend() == &restored);
+    CHECK(restored.Count(RenderCall::DrawMesh) == 1);
+    auto sets = restored.Of(RenderCall::SetGlobalFloat);
+    REQUIRE(sets.size() == 1);
+    CHECK(sets[0]->propertyId == contrast);
+    CHECK(restored.IndexOf(RenderCall::SetGlobalFloat) < restored.IndexOf(RenderCall::DrawMesh));
 }

@@ -50,9 +50,10 @@ struct TrackRunFixture : CharacterFixture {
         REQUIRE(character->Split() == doctest::Approx(split));
     }
 
-    void RunTo(float z) {
+    // Frames of `frameSeconds` each (a slow device's, with a big one) until the character is at z.
+    void RunTo(float z, double frameSeconds = 1.0 / 60.0) {
         for (int guard = 0; guard < 2000 && Position().z < z && manager->gameStage == Stage::Play; ++guard)
-            Frames(1);
+            Frames(1, frameSeconds);
     }
 
     int ShedModules() const {

@@ -86,17 +86,23 @@ TEST_CASE_FIXTURE(TrackRunFixture,
         {"gate bar at 2.5 meets a tall top", gate2, 1, 0, true, 0},
         {"gate bar at 2.5 passes a low top", gate2, 3.5f, 0, false, 4},
     };
-    for (const Case& c : cases) {
-        CAPTURE(c.name);
-        FinishLog finishes;
-        LoadTrack(Level(4, {c.row, LevelModuleDefinition{}}));
-        if (c.extraLength != 0) SetLength(4 + c.extraLength);
-        Run(c.split);
-        RunTo(8);
-        Frames(1);
-        CHECK((manager->gameStage == Stage::Summary) == c.defeated);
-        CHECK(finishes.seen.size() == (c.defeated ? 1u : 0u));
-        CHECK(character->SideLength() == c.length + (c.defeated ? 0 : c.extraLength));
+    // Also at a slow device's frame rate (a software renderer takes 0.1-0.2 s a frame): the run
+    // moves once a frame but meets the elements at physics steps, so no frame may carry it past one
+    // (at 0.2 s it took neither pickup and rode through the bar).
+    for (double frameSeconds : {1.0 / 60.0, 0.1, 0.2}) {
+        for (const Case& c : cases) {
+            CAPTURE(c.name);
+            CAPTURE(frameSeconds);
+            FinishLog finishes;
+            LoadTrack(Level(4, {c.row, LevelModuleDefinition{}}));
+            if (c.extraLength != 0) SetLength(4 + c.extraLength);
+            Run(c.split);
+            RunTo(8, frameSeconds);
+            Frames(1, frameSeconds);
+            CHECK((manager->gameStage == Stage::Summary) == c.defeated);
+            CHECK(finishes.seen.size() == (c.defeated ? 1u : 0u));
+            CHECK(character->SideLength() == c.length + (c.defeated ? 0 : c.extraLength));
+        }
     }
 }
 

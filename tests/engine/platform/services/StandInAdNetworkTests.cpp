@@ -27,6 +27,8 @@ struct Reloader : engine::IAdNetworkListener {
     }
     void OnInterstitialLoadFailed() override {}
     void OnInterstitialHidden() override {}
+    void OnInterstitialShowFailed() override {}
+    void OnRewardedShowFailed() override {}
     void OnRewardedLoadFailed() override {
         ++failures;
         network.LoadRewarded("unit");

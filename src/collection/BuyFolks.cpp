@@ -11,6 +11,7 @@
 #include "src/core/save/CollectionSavable.h"
 #include "src/core/save/CurrencySavable.h"
 #include "src/core/save/GameState.h"
+#include "src/core/save/SaveBatch.h"
 
 void BuyFolks::Awake() {
     Instance = this;
@@ -57,6 +58,8 @@ void BuyFolks::Refresh() {
 void BuyFolks::OnClick() {
     if (!CanAfford() || !seller.get()) return;
     Player* sold = character.get();
+    // The price, the character and whatever the sale makes its listeners save are one change.
+    SaveBatch batch;
     auto currency = GameState::Default().Get<CurrencySavable>();
     currency->SetValue(currency->value() - price);
     if (sold) GameState::Default().Get<CollectionSavable>()->Unlock(sold->UniqueId());

@@ -13,6 +13,7 @@
 #include "src/core/events/CurrencyItemChanged.h"
 #include "src/core/save/GameState.h"
 #include "src/core/save/ItemFeaturedSavable.h"
+#include "src/core/save/SaveBatch.h"
 
 namespace {
 
@@ -54,6 +55,7 @@ void CollectionElement::OnDestroy() {
 void CollectionElement::Initialize(Collectible* shown) {
     collectible = shown;
     if (isUnlocked && shown && !shown->IsUnlocked()) {
+        SaveBatch batch;
         shown->Unlock(false);
         CollectionElementFeatured::Raise(engine::Ref<Collectible>(shown));
     }
@@ -76,9 +78,13 @@ void CollectionElement::UpdatePreview() {
     if (engine::Image* lock = lockIcon.get()) lock->gameObject()->SetActive(!owned);
 }
 
+// Featuring an owned collectible saves it as featured and as the chosen character, two savables
+// of one choice.
 void CollectionElement::OnClick() {
-    if (Collectible* shown = collectible.get())
+    if (Collectible* shown = collectible.get()) {
+        SaveBatch batch;
         CollectionElementFeatured::Raise(engine::Ref<Collectible>(shown));
+    }
 }
 
 void CollectionElement::OnFeatured(const CollectionElementFeatured& e) {

@@ -11,6 +11,7 @@
 #include "src/core/localization/LocalizationManager.h"
 #include "src/core/save/GameState.h"
 #include "src/core/save/ItemFeaturedSavable.h"
+#include "src/core/save/SaveBatch.h"
 
 void CollectionSection::Awake() {
     CollectionSectionChanged::AddListener<&CollectionSection::OnSectionChanged>(this);
@@ -45,6 +46,8 @@ void CollectionSection::InitializeVisibility() {
             match = item;
             break;
         }
+    // Its listeners save the featured item and the chosen character together.
+    SaveBatch batch;
     CollectionElementFeatured::Raise(std::move(match));
 }
 
@@ -70,6 +73,7 @@ void CollectionSection::OnSectionChanged(const CollectionSectionChanged& e) {
 }
 
 void CollectionSection::FeatureFirst() {
+    SaveBatch batch;
     CollectionElementFeatured::Raise(collectibles.empty() ? engine::Ref<Collectible>()
                                                           : collectibles.front());
 }

@@ -13,6 +13,7 @@
 #include "src/core/events/SavableChanged.h"
 #include "src/core/save/CurrencySavable.h"
 #include "src/core/save/GameState.h"
+#include "src/core/save/SaveBatch.h"
 
 void UnlockRandomCollectibleButton::Awake() {
     const Collection* collection = Collection::Instance();
@@ -66,7 +67,10 @@ void UnlockRandomCollectibleButton::UpdateButton() {
     if (engine::Image* overlay = inactiveOverlay.get()) overlay->gameObject()->SetActive(!interactable);
 }
 
+// With one candidate left the price and the prize are one change, written together; a roulette
+// draws its prize frames later, so then the price is written alone first.
 void UnlockRandomCollectibleButton::Unlock() {
+    SaveBatch batch;
     CollectUnlockable();
     auto currency = GameState::Default().Get<CurrencySavable>();
     currency->SetValue(currency->value() - currencyCost);
@@ -77,6 +81,8 @@ void UnlockRandomCollectibleButton::Unlock(Collectible* collectible) {
     if (!collectible) return;
     std::erase(unlockableCollectibles, engine::Ref<Collectible>(collectible));
     ++unlockedItems;
+    // The prize, and the character it makes the chosen one, are written together.
+    SaveBatch batch;
     collectible->Unlock();
     CollectionElementFeatured::Raise(engine::Ref<Collectible>(collectible));
     UpdateUnlockPrice();

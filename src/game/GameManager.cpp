@@ -22,6 +22,7 @@
 #include "src/core/save/GameState.h"
 #include "src/core/save/LastUnlockedCollectibleSavable.h"
 #include "src/core/save/LevelIndexSavable.h"
+#include "src/core/save/SaveBatch.h"
 #include "src/core/types/Collectible.h"
 #include "src/feedback/FeedbackEventManager.h"
 #include "src/game/SceneIndex.h"
@@ -65,6 +66,7 @@ void GameManager::SeedCollection() {
         engine::Log::Warning("GameManager", "no default character to seed the collection with");
         return;
     }
+    SaveBatch batch;
     GameState::Default().Get<CollectionSavable>()->Unlock(first->UniqueId());
     last->SetValue(first->UniqueId());
 }

@@ -4,6 +4,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "src/core/save/Prefs.h"
+#include "src/core/save/SaveBatch.h"
 #include "src/feedback/FeedbackEventManager.h"
 #include "src/ui/meta/ButtonBinding.h"
 
@@ -13,8 +14,10 @@ void ClearPrefsButton::Awake() {
 
 void ClearPrefsButton::OnClick() {
     FeedbackEventManager::Play(FeedbackEventData::FeedbackEventType::UiButtonClicked);
+    // The sets reload and may write their defaults at once: the wipe reaches storage in one flush.
+    SaveBatch batch;
     Prefs::DeleteAll();
-    Prefs::Save();
+    batch.Commit();
     // A store that could not be written stays dirty and is flushed again later; the player is
     // told now rather than finding the old saves back after a restart.
     if (engine::PreferenceStore::Current().IsDirty())

@@ -23,6 +23,7 @@
 #include "src/core/save/GameState.h"
 #include "src/core/save/LevelIndexSavable.h"
 #include "src/core/save/RewardProgressSavable.h"
+#include "src/core/save/SaveBatch.h"
 #include "src/level/Coin.h"
 #include "src/ui/meta/ButtonBinding.h"
 #include "src/ui/meta/UIAnimation.h"
@@ -133,7 +134,9 @@ void LevelSummaryPanel::StartConversionSequence() {
     E::InsertFadeIn(animationSequence, DeclineIn, ButtonsAnimationDuration, declineCurrencyButtonGroup);
 }
 
+// The level's coins and its reward progress are one change: a kill keeps both or neither.
 void LevelSummaryPanel::Convert() {
+    SaveBatch batch;
     ConvertCurrency();
     ConvertRewardProgress();
 }

@@ -10,6 +10,7 @@
 #include "src/core/events/ReviveUsed.h"
 #include "src/core/save/CurrencySavable.h"
 #include "src/core/save/GameState.h"
+#include "src/core/save/SaveBatch.h"
 #include "src/feedback/FeedbackEventManager.h"
 #include "src/ui/meta/ButtonBinding.h"
 
@@ -89,6 +90,8 @@ void RevivePanel::OnReviveButtonCurrencyClicked() {
         return;
     }
     PlayClick();
+    // The price and whatever the revive's listeners save are one change.
+    SaveBatch batch;
     auto currency = GameState::Default().Get<CurrencySavable>();
     currency->SetValue(currency->value() - price->Value);
     Revive();

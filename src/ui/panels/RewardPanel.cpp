@@ -63,6 +63,7 @@ void RewardPanel::OnRewardPanelRequested(const RewardPanelRequested&) {
 void RewardPanel::Show(bool shouldAnimate) {
     Panel::Show(shouldAnimate);
     finishPending = true;
+    claimStarted = false;
     GameState::Default().Get<RewardProgressSavable>()->SetValue(0);
     ChooseSubpanel();
     ShowSubtitle(false);
@@ -125,10 +126,11 @@ void RewardPanel::OnClaimRewardButtonClicked() {
     ads.Request(AdType::Rewarded);
 }
 
-// Every answer of this placement counts, pending or not: the second answer of a watched ad
-// (Skipped) brings the buttons back while the claim runs.
+// Before a claim every answer of this placement counts, pending or not. Once a claim has started,
+// none does: the second answer of a watched ad (Skipped) would bring the buttons back, and with
+// them a second grant of the same reward.
 void RewardPanel::OnAdAnswer(AdExchange::Answer answer, const AdFinished& e) {
-    if (answer == AdExchange::Answer::Elsewhere) return;
+    if (answer == AdExchange::Answer::Elsewhere || claimStarted) return;
     if (e.AdResult == AdResult::Watched)
         ClaimAndClose();
     else
@@ -145,6 +147,7 @@ void RewardPanel::OnClaimRewardBasicButtonClicked() {
 // and a touch during the claim would grant the reward a second time.
 void RewardPanel::ClaimAndClose() {
     HideButtons();
+    claimStarted = true;
     ShowSubtitle(true);
     Ref<RewardPanel> self = this;
     auto close = [self] {

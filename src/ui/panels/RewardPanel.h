@@ -7,7 +7,8 @@
 //
 // Button times from the show: the ad claim grows in over 0.35 s, the plain claim from 0.35 s to
 // 0.7 s, the decline fades in from 2.7 s and is touchable at 3.05 s. An ad answer other than
-// Watched brings the buttons back; a Watched one claims and closes after the claim animation.
+// Watched brings the buttons back; a Watched one claims and closes after the claim animation. Once
+// a claim has started (plain or watched) no later answer brings the buttons back.
 //
 // Choice of this game: with no eligible subpanel the panel still opens and its claims grant
 // nothing and close it, so the level's cycle always ends.
@@ -73,5 +74,7 @@ private:
     engine::Ref<RewardSubpanel> currentSubpanel;
     AdExchange ads{AdSourceId};
     bool finishPending = false;
+    // Set by the claim, cleared by the next opening: a claim grants once per opening.
+    bool claimStarted = false;
     bool subscribed = false;
 };

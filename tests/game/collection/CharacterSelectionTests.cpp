@@ -16,6 +16,7 @@
 #include "engine/ui/Text.h"
 #include "src/character/CharacterController.h"
 #include "src/collection/BuyFolks.h"
+#include "src/collection/CollectionElement.h"
 #include "src/collection/PanelCharacter.h"
 #include "src/collection/PanelCharacterButtonPick.h"
 #include "src/core/events/CollectionElementFeatured.h"
@@ -23,6 +24,7 @@
 #include "src/core/save/CurrencySavable.h"
 #include "src/core/save/GameSettings.h"
 #include "src/core/save/GameState.h"
+#include "src/core/save/ItemFeaturedSavable.h"
 #include "src/core/save/LastUnlockedCollectibleSavable.h"
 #include "src/game/GameManager.h"
 
@@ -51,9 +53,9 @@ PanelCharacter* BuildPanel() {
 // machine and the selection screen's container, buy button and confirm button.
 struct SelectionFixture : testing::EngineFixture {
     static inline int builds = 0;
+    std::shared_ptr<MemoryPrefsBackend> backend = std::make_shared<MemoryPrefsBackend>();
     SelectionFixture() {
-        PreferenceStore::SetCurrent(
-            std::make_unique<PreferenceStore>(std::make_shared<MemoryPrefsBackend>()));
+        PreferenceStore::SetCurrent(std::make_unique<PreferenceStore>(backend));
         GameState::Default().Reload();
         GameSettings::Default().Reload();
         builds = 0;
@@ -243,6 +245,55 @@ TEST_CASE_FIXTURE(SelectionFixture,
     CHECK(Shown() == std::vector<std::string>{"Robot"});
     CHECK(Chosen() == "Robot");
     CHECK_FALSE(BuyFolks::Instance->gameObject()->activeSelf());
+}
+
+TEST_CASE_FIXTURE(SelectionFixture, "a purchase, an unlock and a choice each reach storage in one flush, "
+                                    "whole") {
+    struct Case {
+        const char* change;
+        void (*prepare)();
+        void (*make)();
+        const char* owned;
+        int currency;
+        bool featured = false; // the choice also saves the featured item
+    };
+    const Case cases[] = {
+        {"a purchase",
+         [] {
+             SetCurrency(500);
+             OpenSelection();
+             PanelOf("Robot").OnClick();
+         },
+         [] { BuyFolks::Instance->OnClick(); }, "Robot", 0},
+        {"an unlock", [] { SetCurrency(7); }, [] { PlayerOf("Wizard")->Unlock(); }, "Wizard", 7},
+        {"a choice from the collection screen",
+         [] {
+             SetCurrency(7);
+             Own("Robot");
+             auto* slot = GameObject::Create("Slot")->AddComponent<CollectionElement>();
+             slot->Initialize(PlayerOf("Robot"));
+         },
+         [] { Runtime::FindObjectOfType<CollectionElement>(true)->OnClick(); }, "Robot", 7, true},
+    };
+    for (const Case& c : cases) {
+        const std::string change = c.change;
+        CAPTURE(change);
+        backend = std::make_shared<MemoryPrefsBackend>();
+        PreferenceStore::SetCurrent(std::make_unique<PreferenceStore>(backend));
+        GameState::Default().Reload();
+        Load();
+        c.prepare();
+        const int flushes = backend->SaveCount();
+        c.make();
+        CHECK(backend->SaveCount() == flushes + 1);
+        // What a kill right after the change finds.
+        PreferenceStore::SetCurrent(std::make_unique<PreferenceStore>(backend));
+        GameState::Default().Reload();
+        CHECK(GameState::Default().Get<CollectionSavable>()->IsUnlocked(c.owned));
+        CHECK(Chosen() == c.owned);
+        if (c.featured) CHECK(GameState::Default().Get<ItemFeaturedSavable>()->value() == c.owned);
+        CHECK(GameState::Default().Get<CurrencySavable>()->value() == c.currency);
+    }
 }
 
 TEST_CASE_FIXTURE(SelectionFixture, "an owned collectible featured on the collection screen runs, and one "

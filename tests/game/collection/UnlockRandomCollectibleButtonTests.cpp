@@ -10,6 +10,7 @@
 #include "UnlockLog.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
+#include "src/core/save/LastUnlockedCollectibleSavable.h"
 
 using namespace engine;
 using testing::CollectionScreenFixture;
@@ -25,6 +26,16 @@ std::vector<testing::CharacterEntry> TenWithSixForCurrency() {
             {"Pirate", T::Currency},       {"Chef", T::Currency},         {"Cowboy", T::Currency},
             {"Wizard", T::RewardProgress}, {"Knight", T::RewardProgress}, {"Alien", T::RewardProgress},
             {"Ghost", T::RewardProgress}};
+}
+
+// Default owned, Robot and Ninja to draw from, and the 1000 the first draw costs.
+UnlockRandomCollectibleButton* OpenWithTwoCandidates(CollectionScreenFixture& f) {
+    f.MakeCollection({{"Default", CollectibleType::Currency},
+                      {"Robot", CollectibleType::Currency},
+                      {"Ninja", CollectibleType::Currency}});
+    CollectionScreenFixture::Own("Default");
+    CollectionScreenFixture::SetCurrency(1000);
+    return CollectionScreenFixture::BuildUnlockButton();
 }
 
 } // namespace
@@ -88,12 +99,7 @@ TEST_CASE_FIXTURE(CollectionScreenFixture,
 TEST_CASE_FIXTURE(CollectionScreenFixture,
                   "with two candidates the roulette hops 20 times over 4 seconds with "
                   "quadratic gaps, alternating within each cycle, then grants one") {
-    MakeCollection({{"Default", CollectibleType::Currency},
-                    {"Robot", CollectibleType::Currency},
-                    {"Ninja", CollectibleType::Currency}});
-    Own("Default");
-    SetCurrency(1000);
-    UnlockRandomCollectibleButton* unlock = BuildUnlockButton();
+    UnlockRandomCollectibleButton* unlock = OpenWithTwoCandidates(*this);
     testing::UnlockLog unlocked;
     FeaturedLog featured;
     // The game time of every hop, measured by the frames that passed before it was delivered.
@@ -186,6 +192,43 @@ TEST_CASE_FIXTURE(CollectionScreenFixture, "the same seed unlocks the same chara
     for (std::uint64_t seed = 1; seed <= 12; ++seed)
         seen.insert(unlockWithSeed(seed));
     CHECK(seen.size() > 1); // the draw does vary with the seed
+}
+
+TEST_CASE_FIXTURE(CollectionScreenFixture,
+                  "an unlock reaches storage whole: price and prize in one flush, or "
+                  "the price alone before a roulette and the prize in one after") {
+    auto storedAfterKill = [this](const char* id) {
+        Restart();
+        CHECK(GameState::Default().Get<CollectionSavable>()->IsUnlocked(id));
+        CHECK(GameState::Default().Get<LastUnlockedCollectibleSavable>()->value() == id);
+    };
+    SUBCASE("a sole candidate") {
+        MakeCollection({{"Default", CollectibleType::Currency}, {"Robot", CollectibleType::Currency}});
+        Own("Default");
+        SetCurrency(1500);
+        UnlockRandomCollectibleButton* unlock = BuildUnlockButton();
+        const int flushes = Flushes();
+        unlock->Unlock();
+        CHECK(Flushes() == flushes + 1);
+        CHECK(AllFlushed());
+        storedAfterKill("Robot");
+        CHECK(Currency() == 500);
+    }
+    SUBCASE("a roulette") {
+        UnlockRandomCollectibleButton* unlock = OpenWithTwoCandidates(*this);
+        testing::UnlockLog unlocked;
+        const int flushes = Flushes();
+        unlock->Unlock();
+        CHECK(Flushes() == flushes + 1);
+        CHECK(AllFlushed());
+        for (int frame = 0; frame < 360 && unlocked.ids.empty(); ++frame)
+            Frames(1, Step);
+        REQUIRE(unlocked.ids.size() == 1);
+        CHECK(Flushes() == flushes + 2);
+        CHECK(AllFlushed());
+        storedAfterKill(unlocked.ids.front().c_str());
+        CHECK(Currency() == 0);
+    }
 }
 
 TEST_CASE_FIXTURE(CollectionScreenFixture, "without a collection the button hides itself") {

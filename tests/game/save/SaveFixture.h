@@ -43,6 +43,11 @@ struct SaveFixture {
         return text ? *text : std::string();
     }
     int Flushes() const { return backend->SaveCount(); }
+    // Storage holds all the store holds: no part of a change waits for a later flush.
+    bool AllFlushed() const {
+        return Flushed(GameState::Key) == Document(GameState::Key) &&
+               Flushed(GameSettings::Key) == Document(GameSettings::Key);
+    }
 };
 
 // Records the savables named by every SavableChanged and the number of PrefsChanged delivered.

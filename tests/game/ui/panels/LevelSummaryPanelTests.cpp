@@ -160,6 +160,22 @@ TEST_CASE_FIXTURE(SummaryFixture,
     CHECK_FALSE(panel->isShown());
 }
 
+TEST_CASE_FIXTURE(SummaryFixture, "the level's coins and its reward progress reach storage in one flush") {
+    GameState::Default().Get<CurrencySavable>()->SetValue(5);
+    Complete(20, 3);
+    RunFor(0.7); // shown, the level index advanced, nothing paid yet
+    REQUIRE(Currency() == 5);
+    const int flushes = Flushes();
+    RunFor(0.1);
+    REQUIRE(Currency() == 65);
+    CHECK(Flushes() == flushes + 1);
+    CHECK(AllFlushed());
+    Restart(); // what a kill right after the payout leaves
+    CHECK(LevelIndex() == 1);
+    CHECK(Currency() == 65);
+    CHECK(Progress() == 20);
+}
+
 TEST_CASE_FIXTURE(SummaryFixture,
                   "a multiplier of 0 shows x0 and pays nothing, and the reward progress still grows") {
     curve->Value = AnimationCurve::Constant(0, 100, 2);

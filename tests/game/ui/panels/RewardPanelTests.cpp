@@ -28,6 +28,7 @@
 #include "src/core/events/RewardPanelRequested.h"
 #include "src/core/save/CollectionSavable.h"
 #include "src/core/save/CurrencySavable.h"
+#include "src/core/save/LastUnlockedCollectibleSavable.h"
 #include "src/core/save/PolicyAcceptedSavable.h"
 #include "src/core/save/RewardProgressSavable.h"
 #include "src/scene/PanelTemplates.h"
@@ -245,18 +246,43 @@ TEST_CASE_FIXTURE(RewardFixture,
     CHECK(Heard::finished == 1);
 }
 
-TEST_CASE_FIXTURE(RewardFixture,
-                  "Skipped after Watched brings the buttons back, and a decline then and the claim's "
-                  "end still finish once") {
+// A real network answers a watched ad twice (Watched, then Skipped); a late answer may also come
+// after a plain claim. Once the claim has started, none of them may offer the reward again.
+TEST_CASE_FIXTURE(RewardFixture, "after a claim has started no later answer brings the buttons back or "
+                                 "grants again, and the claim's end finishes once") {
+    GameState::Default().Get<CurrencySavable>()->SetValue(0);
     Build({{"Default", CollectibleType::None}});
     OpenAndSettle();
     Click("ClaimRewardButton");
-    Answer(AdResult::Watched);
-    Answer(AdResult::Skipped);
-    CHECK(Clickable("DeclineRewardButton"));
-    Click("DeclineRewardButton");
-    RunFor(3);
+    std::vector<AdResult> late;
+    SUBCASE("Skipped after Watched") {
+        Answer(AdResult::Watched);
+        late = {AdResult::Skipped};
+    }
+    SUBCASE("Watched again, then Skipped") {
+        Answer(AdResult::Watched);
+        late = {AdResult::Watched, AdResult::Skipped};
+    }
+    SUBCASE("Watched after a plain claim") {
+        Answer(AdResult::Skipped);
+        Click("ClaimRewardBasicButton");
+        late = {AdResult::Watched, AdResult::Skipped};
+    }
+    REQUIRE(Currency() == 1000);
+    for (AdResult result : late) {
+        Answer(result);
+        for (const std::string button :
+             {"ClaimRewardButton", "ClaimRewardBasicButton", "DeclineRewardButton"}) {
+            CAPTURE(button);
+            CHECK_FALSE(Clickable(button.c_str()));
+        }
+    }
+    CHECK(Currency() == 1000);
+    RunFor(1.5f);
+    CHECK(Heard::finished == 0);
+    RunFor(1);
     CHECK(Heard::finished == 1);
+    CHECK(Currency() == 1000);
 }
 
 TEST_CASE_FIXTURE(RewardFixture, "Watched after Skipped claims once: the claim takes the buttons away") {
@@ -277,18 +303,15 @@ TEST_CASE_FIXTURE(RewardFixture, "Watched after Skipped claims once: the claim t
     CHECK(Heard::finished == 1);
 }
 
-TEST_CASE_FIXTURE(RewardFixture, "a second claim during the claim animation claims again and restarts it") {
-    GameState::Default().Get<CurrencySavable>()->SetValue(0);
-    Build({{"Default", CollectibleType::None}});
+TEST_CASE_FIXTURE(RewardFixture,
+                  "a claimed collectible reaches storage in one flush with the chosen character") {
+    Build({{"Default", CollectibleType::None}, {"Ninja", CollectibleType::RewardProgress}});
     OpenAndSettle();
-    Click("ClaimRewardButton");
-    Answer(AdResult::Watched);
-    Answer(AdResult::Skipped);
-    RunFor(1.5f);
+    const int flushes = Flushes();
     Click("ClaimRewardBasicButton");
-    CHECK(Currency() == 2000);
-    RunFor(1.5f);
-    CHECK(Heard::finished == 0);
-    RunFor(1);
-    CHECK(Heard::finished == 1);
+    CHECK(Flushes() == flushes + 1);
+    CHECK(AllFlushed());
+    Restart();
+    CHECK(Owned("Ninja"));
+    CHECK(GameState::Default().Get<LastUnlockedCollectibleSavable>()->value() == "Ninja");
 }

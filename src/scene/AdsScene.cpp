@@ -14,6 +14,7 @@
 #include "src/ads/AdsSetup.h"
 #include "src/ads/FakeAdPanel.h"
 #include "src/ads/MediationAds.h"
+#include "src/scene/UiAnchors.h"
 #include "src/scene/UiFactory.h"
 #include "src/scene/UiSprites.h"
 
@@ -23,7 +24,7 @@ namespace {
 using namespace engine;
 using F = UiFactory;
 
-constexpr Vector2 Top{0.5f, 1}, TopLeft{0, 1}, TopRight{1, 1}, Bottom{0.5f, 0}, Centre{0.5f, 0.5f};
+using namespace anchors;
 constexpr float Margin = 40;
 
 // The panel's object, covering the canvas, under `canvas`, and its content.

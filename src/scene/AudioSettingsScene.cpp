@@ -22,6 +22,7 @@
 #include "src/feedback/LongClipsWaiter.h"
 #include "src/feedback/Music.h"
 #include "src/feedback/RewardPanelRequestedAudio.h"
+#include "src/scene/UiAnchors.h"
 #include "src/scene/UiFactory.h"
 #include "src/scene/UiPalette.h"
 #include "src/scene/UiSprites.h"
@@ -42,7 +43,7 @@ constexpr float MusicVolume = 0.45f;
 constexpr float AmbientVolume = 0.3f;
 constexpr float PlayerVolume = 0.8f;
 
-constexpr Vector2 Top{0.5f, 1}, TopLeft{0, 1}, Left{0, 0.5f}, Right{1, 0.5f}, Centre{0.5f, 0.5f};
+using namespace anchors;
 constexpr float Margin = 40;
 constexpr Vector2 CardSize{920, 940};
 constexpr Vector2 RowSize{820, 190};

@@ -17,6 +17,7 @@
 #include "src/collection/CollectionPanel.h"
 #include "src/collection/CollectionSection.h"
 #include "src/collection/UnlockRandomCollectibleButton.h"
+#include "src/scene/UiAnchors.h"
 #include "src/scene/UiFactory.h"
 #include "src/scene/UiPalette.h"
 #include "src/scene/UiSprites.h"
@@ -30,8 +31,7 @@ using namespace engine;
 using F = UiFactory;
 using namespace palette;
 
-constexpr Vector2 Top{0.5f, 1}, TopLeft{0, 1}, TopRight{1, 1}, Centre{0.5f, 0.5f}, Bottom{0.5f, 0},
-    Left{0, 0.5f}, Right{1, 0.5f};
+using namespace anchors;
 constexpr int Columns = 4;
 constexpr int SlotCount = 12;
 constexpr float SlotSize = 220;

@@ -18,6 +18,7 @@
 #include "src/scene/MetaScreensScene.h"
 #include "src/scene/PanelTemplates.h"
 #include "src/scene/ReviveScene.h"
+#include "src/scene/UiAnchors.h"
 #include "src/scene/UiFactory.h"
 #include "src/scene/UiPalette.h"
 #include "src/scene/UiSprites.h"
@@ -32,7 +33,7 @@ using namespace engine;
 using F = UiFactory;
 using namespace palette;
 
-constexpr Vector2 Top{0.5f, 1}, Bottom{0.5f, 0}, Left{0, 0.5f}, Right{1, 0.5f}, Centre{0.5f, 0.5f};
+using namespace anchors;
 // The highest level the slider reaches.
 constexpr float HighestLevel = 100;
 const Color Mist = F::Hex("#E4E7EC");

@@ -18,6 +18,7 @@
 #include "src/ads/FakeAdsToggle.h"
 #include "src/core/assets/DesignSetup.h"
 #include "src/game/SceneIndex.h"
+#include "src/scene/UiAnchors.h"
 #include "src/scene/UiFactory.h"
 #include "src/scene/UiPalette.h"
 #include "src/scene/UiSprites.h"
@@ -42,8 +43,7 @@ using namespace engine;
 using F = UiFactory;
 using namespace palette;
 
-constexpr Vector2 Top{0.5f, 1}, TopLeft{0, 1}, TopRight{1, 1}, Bottom{0.5f, 0}, BottomLeft{0, 0},
-    Left{0, 0.5f}, Right{1, 0.5f}, Centre{0.5f, 0.5f};
+using namespace anchors;
 constexpr float Margin = 40;
 
 const Color Mist = F::Hex("#E4E7EC");

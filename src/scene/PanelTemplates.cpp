@@ -12,6 +12,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "src/core/assets/DesignSetup.h"
+#include "src/scene/UiAnchors.h"
 #include "src/scene/UiFactory.h"
 #include "src/scene/UiPalette.h"
 #include "src/scene/UiSprites.h"
@@ -38,7 +39,7 @@ using F = UiFactory;
 
 using namespace palette;
 
-constexpr Vector2 Top{0.5f, 1}, TopLeft{0, 1}, TopRight{1, 1}, Bottom{0.5f, 0}, Centre{0.5f, 0.5f};
+using namespace anchors;
 constexpr float Margin = 40;
 
 // The panel's object, covering the canvas, and its content.

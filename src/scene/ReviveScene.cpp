@@ -12,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "src/core/assets/AssetDatabase.h"
 #include "src/scene/OfferScreen.h"
+#include "src/scene/UiAnchors.h"
 #include "src/scene/UiFactory.h"
 #include "src/scene/UiPalette.h"
 #include "src/scene/UiSprites.h"
@@ -26,7 +27,7 @@ using namespace engine;
 using F = UiFactory;
 
 constexpr const char* PriceAsset = "ReviveCost";
-constexpr Vector2 Top{0.5f, 1}, TopRight{1, 1}, Left{0, 0.5f}, Right{1, 0.5f}, Centre{0.5f, 0.5f};
+using namespace anchors;
 constexpr Vector2 CardSize{920, 1190};
 constexpr Vector2 ReviveButtonSize{720, 210};
 // The face of a raised button sits above its darker lip.

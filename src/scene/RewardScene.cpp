@@ -11,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "src/scene/OfferScreen.h"
+#include "src/scene/UiAnchors.h"
 #include "src/scene/UiFactory.h"
 #include "src/scene/UiPalette.h"
 #include "src/scene/UiSprites.h"
@@ -27,7 +28,7 @@ using namespace engine;
 using F = UiFactory;
 using namespace palette;
 
-constexpr Vector2 Top{0.5f, 1}, Centre{0.5f, 0.5f};
+using namespace anchors;
 
 // A subpanel shows and hides its own group inside the card, without a safe area of its own.
 template <class T> T* Subpanel(const char* name, Transform* card) {

@@ -21,6 +21,7 @@
 #include "src/core/assets/DesignSetup.h"
 #include "src/scene/CollectionScene.h"
 #include "src/scene/FloatingFeedbackScene.h"
+#include "src/scene/UiAnchors.h"
 #include "src/scene/UiFactory.h"
 #include "src/scene/UiPalette.h"
 #include "src/scene/UiSprites.h"
@@ -41,8 +42,7 @@ using namespace engine;
 using F = UiFactory;
 using namespace palette;
 
-constexpr Vector2 Top{0.5f, 1}, TopLeft{0, 1}, TopRight{1, 1}, Bottom{0.5f, 0}, Centre{0.5f, 0.5f},
-    Left{0, 0.5f}, Right{1, 0.5f};
+using namespace anchors;
 constexpr int CoinsFlying = 5;
 const Color Coral = F::Hex("#EF4444");
 const Color Idle = F::Hex("#E4E7EC");

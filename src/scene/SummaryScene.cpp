@@ -16,6 +16,7 @@
 #include "src/game/GameManager.h"
 #include "src/scene/FloatingFeedbackScene.h"
 #include "src/scene/OfferScreen.h"
+#include "src/scene/UiAnchors.h"
 #include "src/scene/UiFactory.h"
 #include "src/scene/UiPalette.h"
 #include "src/scene/UiSprites.h"
@@ -35,7 +36,7 @@ using namespace palette;
 
 constexpr int CoinsFlying = 5;
 
-constexpr Vector2 Top{0.5f, 1}, Bottom{0.5f, 0}, Centre{0.5f, 0.5f};
+using namespace anchors;
 
 using Grouped = OfferScreen::GroupedButton;
 

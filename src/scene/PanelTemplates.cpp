@@ -20,7 +20,6 @@
 #include "src/ui/meta/PolicyPanel.h"
 #include "src/ui/meta/SettingsButton.h"
 #include "src/ui/meta/TermsButton.h"
-#include "src/ui/panels/AspectRatioScaler.h"
 #include "src/ui/panels/BackToHomeButton.h"
 #include "src/ui/panels/CurrencyCounter.h"
 #include "src/ui/panels/CurrencyPanel.h"
@@ -30,6 +29,7 @@
 #include "src/ui/panels/LevelProgressBar.h"
 #include "src/ui/panels/LevelTransitionPanel.h"
 #include "src/ui/panels/ScoreCounter.h"
+#include "src/ui/panels/ScreenRatioScaler.h"
 
 namespace stilt {
 namespace {

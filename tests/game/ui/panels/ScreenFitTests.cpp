@@ -7,8 +7,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "src/core/events/ReferenceResolutionChanged.h"
-#include "src/ui/panels/AspectRatioScaler.h"
 #include "src/ui/panels/SafeArea.h"
+#include "src/ui/panels/ScreenRatioScaler.h"
 
 using namespace engine;
 using testing::PanelFixture;

@@ -1,4 +1,4 @@
-#include "src/ui/panels/AspectRatioScaler.h"
+#include "src/ui/panels/ScreenRatioScaler.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"

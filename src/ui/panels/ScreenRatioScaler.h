@@ -2,7 +2,8 @@
 // Keeps a layout authored for one width-to-height ratio inside screens that are narrower: it grows
 // the canvas scaler's reference resolution by how much narrower the screen is (never shrinking it
 // below the authored one), and raises ReferenceResolutionChanged whenever the screen's shape
-// changes, the first frame included. Sits next to the canvas's CanvasScaler.
+// changes, the first frame included. Sits next to the canvas's CanvasScaler. The component keeps
+// the name scenes, logs and UI dumps know it by; the file is named for its job.
 #include "engine/core/Behaviour.h"
 #include "engine/core/Object.h"
 #include "engine/math/Vector2.h"

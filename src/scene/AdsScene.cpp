@@ -16,6 +16,7 @@
 #include "src/ads/MediationAds.h"
 #include "src/scene/UiAnchors.h"
 #include "src/scene/UiFactory.h"
+#include "src/scene/UiPalette.h"
 #include "src/scene/UiSprites.h"
 
 namespace stilt {
@@ -54,7 +55,7 @@ void BuildFakeAdPanel(Transform* canvas) {
     Transform* safe = content.safe;
 
     RectTransform* badge = F::Place("AdBadge", safe, TopLeft, {Margin, -Margin}, {300, 110});
-    F::AddImage(badge, UiSprites::Pill(300, 110), F::Hex("#FACC15"));
+    F::AddImage(badge, UiSprites::Pill(300, 110), palette::Sun);
     F::AddLocalizedLabel(F::Stretch("Label", badge->transform()), "AdBadge", 44, F::Hex("#1F2A44"));
 
     RectTransform* close = F::Place("CloseAdButton", safe, TopRight, {-Margin, -Margin}, {300, 130});

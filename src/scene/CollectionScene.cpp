@@ -39,7 +39,6 @@ constexpr float SlotGap = 24;
 constexpr float GridTop = -810;
 constexpr float FaceLift = 10;
 const Color Paper = F::Hex("#F4F1FA");
-const Color Frame = F::Hex("#E4E7EC");
 const Color Locked = Color{0.32f, 0.34f, 0.42f, 1};
 // The rendered pictures' shape, and how much of a slot's height they take above the name.
 constexpr float PictureAspect = 1.5f;
@@ -50,7 +49,7 @@ CollectionElement* BuildElement(const std::string& name, Transform* parent, Vect
                                 bool clickable) {
     RectTransform* rect = F::Place(name, parent, Top, position, {size, size});
     const int side = static_cast<int>(size);
-    F::AddImage(rect, UiSprites::RoundedRect(side, side, side / 6, false), Frame)->raycastTarget = clickable;
+    F::AddImage(rect, UiSprites::RoundedRect(side, side, side / 6, false), Mist)->raycastTarget = clickable;
     if (clickable) rect->gameObject()->AddComponent<Button>();
     auto* element = rect->gameObject()->AddComponent<CollectionElement>();
     element->lockedColor = Locked;

@@ -36,7 +36,6 @@ using namespace palette;
 using namespace anchors;
 // The highest level the slider reaches.
 constexpr float HighestLevel = 100;
-const Color Mist = F::Hex("#E4E7EC");
 
 void BuildCamera() {
     GameObject* object = GameObject::Create("Main Camera");
@@ -62,7 +61,7 @@ void BuildExamplePanel(Transform* canvas) {
     panel->addProgressButton =
         ExampleButton("AddProgressButton", safe, {230, 400}, Link, "ExampleAddProgress");
     panel->winButton = ExampleButton("WinButton", safe, {-230, 200}, Go, "ExampleWin");
-    panel->failButton = ExampleButton("FailButton", safe, {230, 200}, F::Hex("#EF4444"), "ExampleFail");
+    panel->failButton = ExampleButton("FailButton", safe, {230, 200}, Coral, "ExampleFail");
     // Over the level layer, under the summary, revive and curtain that follow it.
     if (auto* home = Runtime::FindObjectOfType<HomePanel>(true))
         root->transform()->SetSiblingIndex(home->transform()->GetSiblingIndex() + 1);

@@ -46,9 +46,6 @@ using namespace palette;
 using namespace anchors;
 constexpr float Margin = 40;
 
-const Color Mist = F::Hex("#E4E7EC");
-const Color Gold = F::Hex("#FACC15");
-const Color Danger = F::Hex("#EF4444");
 const Color Clear{0, 0, 0, 0};
 
 // A panel covering the canvas, with a night backdrop that takes the touches meant for what is
@@ -111,7 +108,7 @@ void BuildStar(int number, Transform* row, RatePanel* panel) {
     F::AddImage(rect, nullptr, Clear)->raycastTarget = true;
     panel->stars.emplace_back(rect->gameObject()->AddComponent<Button>());
     F::AddLabel(F::Stretch("Empty", rect->transform()), "\u2605", 150, Mist);
-    Text* fill = F::AddLabel(F::Stretch("Fill", rect->transform()), "\u2605", 150, Gold);
+    Text* fill = F::AddLabel(F::Stretch("Fill", rect->transform()), "\u2605", 150, Sun);
     fill->SetEnabled(false);
     panel->starFills.emplace_back(fill);
 }
@@ -180,7 +177,7 @@ void BuildDeveloperPanel(Transform* canvas, int sceneIndex) {
     sceneButton->gameObject()->AddComponent<LoadSceneButton>()->sceneIndex =
         inGame ? SceneIndex::Example : SceneIndex::Game;
     Button* clear =
-        CardButton("ClearPrefsButton", card, Top, {0, -920}, {720, 170}, Danger, "DeveloperClearData", 50);
+        CardButton("ClearPrefsButton", card, Top, {0, -920}, {720, 170}, Coral, "DeveloperClearData", 50);
     clear->gameObject()->AddComponent<ClearPrefsButton>()->sceneIndex = sceneIndex;
     F::AddLocalizedLabel(F::Place("ClearHint", card, Top, {0, -1110}, {800, 150}), "DeveloperClearHint", 40,
                          Body, TextAnchor::UpperCenter, true);

@@ -34,7 +34,6 @@ constexpr Vector2 ReviveButtonSize{720, 210};
 constexpr float FaceLift = 10;
 
 using namespace palette;
-const Color AdYellow = F::Hex("#FACC15");
 const Color Mist = F::Hex("#E4E7EC");
 const Color Shade = Color{0, 0, 0, 0.2f};
 
@@ -48,7 +47,7 @@ Button* BuildAdButton(Transform* card) {
     Button* button = RaisedButton("ReviveButton", card, -470, Go);
     Transform* face = button->transform();
     RectTransform* badge = F::Place("AdBadge", face, Left, {40, FaceLift}, {190, 86});
-    F::AddImage(badge, UiSprites::Pill(190, 86), AdYellow);
+    F::AddImage(badge, UiSprites::Pill(190, 86), Sun);
     RectTransform* badgeLabel = F::Stretch("Label", badge->transform());
     // Clear of the pill's round ends.
     badgeLabel->SetOffsetMin({18, 0});

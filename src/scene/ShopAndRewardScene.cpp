@@ -44,8 +44,6 @@ using namespace palette;
 
 using namespace anchors;
 constexpr int CoinsFlying = 5;
-const Color Coral = F::Hex("#EF4444");
-const Color Idle = F::Hex("#E4E7EC");
 
 Transform* SafeAreaOf(const Panel* panel) {
     const CanvasGroup* content = panel ? panel->content.get() : nullptr;
@@ -72,7 +70,7 @@ CollectionTab* BuildTab(const char* name, Transform* row, Vector2 position, Coll
                         ToggleGroup* group) {
     constexpr Vector2 Size{300, 120};
     RectTransform* rect = F::Place(name, row, Centre, position, Size);
-    F::AddImage(rect, UiSprites::Pill(300, 120), Idle)->raycastTarget = true;
+    F::AddImage(rect, UiSprites::Pill(300, 120), Mist)->raycastTarget = true;
     Image* lit = F::AddImage(F::Stretch("Selected", rect->transform()), UiSprites::Pill(300, 120), Berry);
     RectTransform* icon = F::Place("Icon", rect->transform(), Centre, {0, 0}, {92, 92});
     if (type == CollectibleType::Currency)
